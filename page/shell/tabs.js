@@ -1,0 +1,20 @@
+// Tabs and deep links
+function openTab(t) {
+  for (const b of $$('.tab')) b.classList.toggle('on', b.dataset.tab === t);
+  for (const p of $$('.pane')) p.hidden = p.id !== 'pane-' + t;
+  if (t === 'quiz') openQuizFirstTime();
+}
+
+function fromHash() {
+  let key;
+  try { key = decodeURIComponent(location.hash.slice(1)); } catch (e) { return; }
+  if (key && document.getElementById('pane-' + key)) openTab(key);
+}
+
+for (const b of $$('.tab')) b.addEventListener('click', () => {
+  openTab(b.dataset.tab);
+  history.replaceState(null, '', '#' + b.dataset.tab);
+  scrollTo(scrollX, 0);
+});
+addEventListener('hashchange', fromHash);
+fromHash();

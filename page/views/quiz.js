@@ -1,0 +1,3 @@
+// Quiz view
+const QG = [];
+function openQuizFirstTime() {}

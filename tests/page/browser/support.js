@@ -1,0 +1,56 @@
+// Shared set-up of the browser suites: Debian's Chromium driven by playwright-core,
+// the built page opened from its file address, page errors and outside requests recorded.
+'use strict';
+const fs = require('node:fs');
+const path = require('node:path');
+const { pathToFileURL } = require('node:url');
+
+const CHROMIUM = '/usr/bin/chromium';
+const PAGE = process.env.QUARNEL_PAGE
+  || path.join(__dirname, '..', '..', '..', 'build', 'native', 'page', 'VLQ_Quarnel.html');
+const PAGE_URL = pathToFileURL(PAGE).href;
+
+// A missing tool skips the suite on a developer's machine (exit 77) and fails it in CI.
+function requireTool(file, what) {
+  if (fs.existsSync(file)) return;
+  const reason = `${what} not found at ${file}`;
+  if (process.env.CI === 'true') {
+    console.error(`FAILED: ${reason}`);
+    process.exit(1);
+  }
+  console.log(`SKIPPED: ${reason}`);
+  process.exit(77);
+}
+requireTool(CHROMIUM, 'Chromium');
+requireTool(PAGE, 'the built page (build the native preset first)');
+
+const { chromium } = require('playwright-core');
+
+function launch() {
+  return chromium.launch({
+    executablePath: CHROMIUM,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
+      '--disable-component-update', '--no-first-run'],
+  });
+}
+
+// Opens the page (optionally at another address, e.g. a saved copy) in a fresh context.
+// problems collects console errors, page errors and every request that leaves the file.
+async function open(browser, { hash = '', url = PAGE_URL, viewport = { width: 1280, height: 900 }, acceptDownloads = false } = {}) {
+  const context = await browser.newContext({ viewport, acceptDownloads });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('console', m => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
+  page.on('pageerror', e => problems.push(`page error: ${e.message}`));
+  await context.route('**/*', route => {
+    const u = route.request().url();
+    if (u.startsWith(url.split('#')[0]) || u.startsWith('blob:')) return route.continue();
+    problems.push(`request: ${u}`);
+    return route.abort();
+  });
+  await page.goto(url + hash);
+  await page.waitForFunction(() => typeof window.IO === 'object');
+  return { context, page, problems };
+}
+
+module.exports = { launch, open, PAGE, PAGE_URL };
