@@ -2,3 +2,34 @@
 // Cation and anion lists; the quiz draws its compound questions from them too.
 const cats = IONS.filter(i => i.t === 'cation' && i.f !== 'H' && i.f !== 'H3O');
 const ans = IONS.filter(i => i.t === 'anion' && i.f !== 'H');
+const bC = $('#bC'), bA = $('#bA');
+
+const many = (n, w) => `${n} ${w}${n > 1 ? 's' : ''}`;
+
+// The explanation list: three fixed steps, then the notes that apply to this pair.
+function steps(c, a, r) {
+  const qa = Math.abs(a.q);
+  return [
+    `Charges: ${ionHTML(c)} (+${c.q}) and ${ionHTML(a)} (${a.q}).`,
+    `Criss-cross the charge numbers: ${many(qa, c.f === 'Hg2' ? 'Hg₂²⁺ unit' : 'cation')} and ${many(c.q, 'anion')}` +
+      (r.g > 1 ? `, then divide by ${r.g} → ${r.nc} : ${r.na}` : '') + '.',
+    `Check: total positive ${r.nc} × ${c.q} = ${r.nc * c.q}; total negative ${r.na} × ${a.q} = ${r.na * a.q} → sum 0 ✓.`,
+    a.k === 'poly' && r.na > 1 && a.f !== 'O2' && 'A polyatomic ion that appears more than once goes in parentheses.',
+    c.k === 'tm' && 'The metal can have more than one charge, so the name shows it with a Roman numeral.',
+    a.f === 'O2' && a.q === -2 && 'Peroxide O₂²⁻ is one unit, so its subscript is never reduced (Na₂O₂, not NaO).',
+  ].filter(Boolean);
+}
+
+function build() {
+  const c = IONS[bC.value], a = IONS[bA.value], r = combine(c, a);
+  $('#bOut').innerHTML = `<div class="cfg">${r.html}</div><p><b>Name:</b> ${r.name}</p>` +
+    `<ol class="steps">${steps(c, a, r).map(s => `<li>${s}</li>`).join('')}</ol>`;
+}
+
+const options = list => list.map(i => `<option value="${i.id}">${ionTxt(i)} — ${i.n}</option>`).join('');
+bC.innerHTML = options(cats);
+bA.innerHTML = options(ans);
+for (const s of [bC, bA]) s.addEventListener('change', build);
+bC.value = cats.find(i => i.n === 'iron(III) ion').id;
+bA.value = ans.find(i => i.n === 'sulfate ion').id;
+build();

@@ -1,1 +1,27 @@
-// dialog view
+// Ion detail dialog: one overlay, refilled for each ion
+const dlg = $('#dlg');
+const findIon = (f, q) => IONS.find(i => i.f === f && i.q === q);
+// Example compound: a cation with chloride, sodium with an anion
+const example = i => (i.t === 'cation' ? combine(i, findIon('Cl', -1)) : combine(findIon('Na', 1), i));
+
+const oxTxt = o => (o.ox > 0 ? '+' : '') + (Number.isInteger(o.ox) ? o.ox : o.ox.toFixed(2))
+  + (o.n > 1 ? ' (average)' : '') + ' <span class="muted small">(O = −2, H = +1)</span>';
+const kv = (k, v) => `<tr><th>${k}</th><td>${v}</td></tr>`;
+
+function openIon(id) {
+  const i = IONS[id], o = centralOx(i), ex = example(i);
+  const fam = i.fam ? IONS.filter(j => j.fam === i.fam) : [];
+  $('#dlgBody').innerHTML = `<div class="big">${ionHTML(i)}</div><h2>${i.n}</h2>`
+    + (i.old ? `<p class="muted">Also called: ${i.old}</p>` : '')
+    + '<table class="kvt">' + kv('Formula', ionHTML(i)) + kv('Charge', chgLbl(i.q))
+    + kv('Type', (i.t === 'cation' ? 'Cation (positive ion)' : 'Anion (negative ion)') + ' · ' + KIND[i.k])
+    + (o ? kv('Oxidation number of ' + o.el, oxTxt(o)) : '')
+    + kv('Example compound', `${ex.html} — ${ex.name}`) + (i.core ? kv('Priority', PILL) : '') + '</table>'
+    + (i.note ? `<p class="note2">${i.note}</p>` : '')
+    + (fam.length > 1 ? '<h3>Same family</h3><p>' + fam.map(j => ionHTML(j) + ' ' + j.n).join(' · ') + '</p>' : '');
+  dlg.hidden = false;
+}
+
+$('#dlgClose').addEventListener('click', () => { dlg.hidden = true; });
+dlg.addEventListener('click', e => { if (e.target === dlg) dlg.hidden = true; });
+document.addEventListener('keydown', e => { if (e.key === 'Escape') dlg.hidden = true; });

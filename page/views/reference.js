@@ -1,1 +1,24 @@
-// reference view
+// Reference views: oxyanion families, charges by group, memory aids; filled once at load
+const F = [['Cl', 'Chlorine oxyanions'], ['Br', 'Bromine oxyanions'], ['I', 'Iodine oxyanions'],
+  ['N', 'Nitrogen oxyanions'], ['S', 'Sulfur oxyanions'], ['P', 'Phosphorus oxyanions'], ['C', 'Carbon oxyanions']];
+
+const kvRow = (cells, tag = 'td') => `<tr>${cells.map(x => `<${tag}>${x}</${tag}>`).join('')}</tr>`;
+const kvt = (head, rows) => `<table class="kvt">${kvRow(head, 'th')}${rows.join('')}</table>`;
+
+// Members without an oxidation number sort as 0 and show a dash.
+const oxOf = i => centralOx(i)?.ox ?? 0;
+function oxCell(i) {
+  const r = centralOx(i);
+  return r ? (r.ox > 0 ? '+' : '') + r.ox : '—';
+}
+
+function family([k, title]) {
+  const members = IONS.filter(i => i.fam === k).sort((x, y) => oxOf(y) - oxOf(x));
+  return `<div class="fam"><h3>${title}</h3>` +
+    kvt(['Ion', 'Name', 'Oxidation no. of ' + k], members.map(i => kvRow([ionHTML(i), i.n, oxCell(i)]))) + '</div>';
+}
+
+$('#famBox').innerHTML = F.map(family).join('');
+$('#chgBox').innerHTML = kvt(['Group', 'Typical ion charge', 'Examples'],
+  PERIODIC_CHARGES.map(p => kvRow([p.g, `<b>${p.c}</b>`, p.ex])));
+$('#aidBox').innerHTML = AIDS.map(a => `<div class="rule"><h3>${a.h}</h3><p>${a.t}</p></div>`).join('');

@@ -1,1 +1,54 @@
-// table view
+// Ion table: filter state, search, four display modes, one markup text per render
+const st = { q: '', type: 'all', kind: 'all', charge: 'all', core: false, sort: 'valency' };
+const VAL = ['', 'Monovalent', 'Bivalent (divalent)', 'Trivalent', 'Tetravalent'];
+const KORD = { mono: 0, tm: 1, poly: 2, cx: 3 };
+// Charge label: sign ("+" or U+2212) and magnitude, 1 included
+const chgLbl = q => (q > 0 ? '+' : '−') + Math.abs(q);
+const PILL = '<span class="pill2 okb">Must know</span>';
+// Characters dropped from the query before it is compared with a bare formula
+const STRIP = /[⁺⁻+\-−0-9²³⁴]/g;
+const HEAD = '<tr><th>Ion</th><th>Name (other names)</th><th>Charge</th><th>Type</th><th>Kind</th><th></th></tr>';
+const SORTS = { name: (a, b) => a.n.localeCompare(b.n), charge: (a, b) => b.q - a.q };
+
+for (const k of ['q', 'type', 'kind', 'charge', 'sort'])
+  $('#f_' + k).addEventListener('input', e => { st[k] = e.target.value; renderTable(); });
+$('#f_core').addEventListener('change', e => { st.core = e.target.checked; renderTable(); });
+$('#f_charge').innerHTML = '<option value="all">Any charge</option>' + [...new Set(IONS.map(i => i.q))]
+  .sort((a, b) => b - a).map(q => `<option value="${q}">${chgLbl(q)}</option>`).join('');
+
+// The query is only compared with the record's texts, never put into markup.
+const found = (i, q, s) => !q || i.n.toLowerCase().includes(q) || (i.old || '').toLowerCase().includes(q)
+  || i.f.toLowerCase() === s || ionTxt(i).toLowerCase().includes(q) || i.f.toLowerCase().includes(q);
+
+const passes = (i, q, s) => (st.type === 'all' || st.type === i.t) && (st.kind === 'all' || st.kind === i.k)
+  && (st.charge === 'all' || st.charge === String(i.q)) && (!st.core || i.core) && found(i, q, s);
+
+const rowHTML = i => `<tr data-id="${i.id}"><td>${ionHTML(i)}</td><td><b>${i.n}</b>`
+  + (i.old ? `<div class="muted small">${i.old}</div>` : '')
+  + `</td><td>${chgLbl(i.q)}</td><td>${i.t === 'cation' ? 'Cation' : 'Anion'}</td><td>${KIND[i.k]}</td><td>${i.core ? PILL : ''}</td></tr>`;
+
+// Cations then anions, each by valency 1 to 4; inside a group by kind, then catalogue order.
+function valencyHTML(L) {
+  let out = '', last;
+  for (const t of ['cation', 'anion']) for (let v = 1; v < 5; v++) {
+    const g = L.filter(i => i.t === t && Math.abs(i.q) === v).sort((a, b) => KORD[a.k] - KORD[b.k]);
+    if (!g.length) continue;
+    const pos = t === 'cation';
+    if (t !== last) out += `<tr class="tgrp"><td colspan="6">${pos ? 'Positive radicals (cations)' : 'Negative radicals (anions)'}</td></tr>`;
+    last = t;
+    out += `<tr class="vgrp"><td colspan="6">${VAL[v]} ${pos ? 'positive' : 'negative'} radicals · charge ${chgLbl(pos ? v : -v)}`
+      + ` <span class="muted small">(${g.length})</span></td></tr>` + HEAD + g.map(rowHTML).join('');
+  }
+  return out || '<tr><td class="muted">No ions match.</td></tr>';
+}
+
+function renderTable() {
+  const q = st.q.trim().toLowerCase();
+  const L = IONS.filter(i => passes(i, q, q.replace(STRIP, '')));
+  const tbl = $('#ionTbl');
+  tbl.innerHTML = st.sort === 'valency' ? valencyHTML(L)
+    : HEAD + (SORTS[st.sort] ? L.slice().sort(SORTS[st.sort]) : L).map(rowHTML).join('');
+  $('#ionCount').textContent = `${L.length} of ${IONS.length} ions`;
+  for (const r of $$('tr[data-id]', tbl)) r.addEventListener('click', () => openIon(+r.dataset.id));
+}
+renderTable();
