@@ -26,9 +26,9 @@ function build() {
     `<ol class="steps">${steps(c, a, r).map(s => `<li>${s}</li>`).join('')}</ol>`;
 }
 
-const options = list => list.map(i => `<option value="${i.id}">${ionTxt(i)} — ${i.n}</option>`).join('');
-bC.innerHTML = options(cats);
-bA.innerHTML = options(ans);
+const ionOptions = list => list.map(i => `<option value="${i.id}">${ionTxt(i)} — ${i.n}</option>`).join('');
+bC.innerHTML = ionOptions(cats);
+bA.innerHTML = ionOptions(ans);
 for (const s of [bC, bA]) s.addEventListener('change', build);
 bC.value = cats.find(i => i.n === 'iron(III) ion').id;
 bA.value = ans.find(i => i.n === 'sulfate ion').id;

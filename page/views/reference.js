@@ -12,13 +12,13 @@ function oxCell(i) {
   return r ? (r.ox > 0 ? '+' : '') + r.ox : '—';
 }
 
-function family([k, title]) {
+function famBlock([k, title]) {
   const members = IONS.filter(i => i.fam === k).sort((x, y) => oxOf(y) - oxOf(x));
   return `<div class="fam"><h3>${title}</h3>` +
     kvt(['Ion', 'Name', 'Oxidation no. of ' + k], members.map(i => kvRow([ionHTML(i), i.n, oxCell(i)]))) + '</div>';
 }
 
-$('#famBox').innerHTML = F.map(family).join('');
+$('#famBox').innerHTML = F.map(famBlock).join('');
 $('#chgBox').innerHTML = kvt(['Group', 'Typical ion charge', 'Examples'],
   PERIODIC_CHARGES.map(p => kvRow([p.g, `<b>${p.c}</b>`, p.ex])));
 $('#aidBox').innerHTML = AIDS.map(a => `<div class="rule"><h3>${a.h}</h3><p>${a.t}</p></div>`).join('');
