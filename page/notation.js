@@ -11,3 +11,5 @@ const fHTML = f => f.replace(/[0-9]+/g, '<sub>$&</sub>');
 const bracket = (i, s) => (i.k === 'cx' ? `[${s}]` : s);
 const ionHTML = i => `<span class="ion">${bracket(i, fHTML(i.f))}${chgHTML(i.q)}</span>`;
 const ionTxt = i => bracket(i, sub(i.f)) + chgTxt(i.q);
+// Charge label shown beside an ion: sign ("+" or U+2212) and magnitude, 1 included
+const chgLbl = q => (q > 0 ? '+' : '−') + Math.abs(q);

@@ -31,7 +31,7 @@ const QG = [
   },
   () => {
     const i = rnd(CORE.filter(j => j.k === 'poly'));
-    return ask(`What is the charge of the ${i.n.replace(' ion', '')} ion?`, (i.q > 0 ? '+' : '−') + Math.abs(i.q),
+    return ask(`What is the charge of the ${i.n.replace(' ion', '')} ion?`, chgLbl(i.q),
       ['−1', '−2', '−3', '+1'], `${ionHTML(i)}.`);
   },
   () => {

@@ -2,8 +2,6 @@
 const st = { q: '', type: 'all', kind: 'all', charge: 'all', core: false, sort: 'valency' };
 const VAL = ['', 'Monovalent', 'Bivalent (divalent)', 'Trivalent', 'Tetravalent'];
 const KORD = { mono: 0, tm: 1, poly: 2, cx: 3 };
-// Charge label: sign ("+" or U+2212) and magnitude, 1 included
-const chgLbl = q => (q > 0 ? '+' : '−') + Math.abs(q);
 const PILL = '<span class="pill2 okb">Must know</span>';
 // Characters dropped from the query before it is compared with a bare formula
 const STRIP = /[⁺⁻+\-−0-9²³⁴]/g;
@@ -47,7 +45,7 @@ function renderTable() {
   const L = IONS.filter(i => passes(i, q, q.replace(STRIP, '')));
   const tbl = $('#ionTbl');
   tbl.innerHTML = st.sort === 'valency' ? valencyHTML(L)
-    : HEAD + (SORTS[st.sort] ? L.slice().sort(SORTS[st.sort]) : L).map(rowHTML).join('');
+    : HEAD + (SORTS[st.sort] ? L.sort(SORTS[st.sort]) : L).map(rowHTML).join('');
   $('#ionCount').textContent = `${L.length} of ${IONS.length} ions`;
   for (const r of $$('tr[data-id]', tbl)) r.addEventListener('click', () => openIon(+r.dataset.id));
 }
