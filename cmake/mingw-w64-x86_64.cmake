@@ -1,8 +1,13 @@
 # Cross-build for Windows x86-64 with MinGW-w64 (Debian's mingw-w64 packages).
+# The win32 thread model: no winpthread, so the static exe stays small.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+find_program(MINGW_CXX x86_64-w64-mingw32-g++-win32)
+if(NOT MINGW_CXX)
+  message(FATAL_ERROR "x86_64-w64-mingw32-g++-win32 not found: install the Debian package mingw-w64")
+endif()
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-win32)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-win32)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -1,0 +1,77 @@
+// Portable install-and-open logic of the launcher: plain functions over a
+// small platform interface, so that every rule can be run against a fake.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarnel {
+
+// Which conventions apply: Windows paths and program search, or POSIX ones.
+enum class System { windows, linux, macos };
+
+// The value of an environment variable, or nothing when it is not defined.
+using Env = std::function<std::optional<std::string>(const std::string& name)>;
+
+// Everything the launcher needs of the operating system. Paths and texts are
+// UTF-8 (WTF-8 on Windows, so that any UTF-16 text survives the round trip).
+struct Platform {
+  System system = System::windows;
+  Env env;
+  std::function<std::string()> tempDir;      // already trimmed
+  std::function<std::string()> workingDir;
+  std::function<bool(const std::string& path)> isDir;
+  std::function<bool(const std::string& path)> isProgram;  // a file, not a directory
+  std::function<bool(const std::string& path)> makeDir;    // one level; true when it exists afterwards
+  std::function<bool(const std::string& path, std::string_view bytes)> writeFile;
+  std::function<bool(const std::string& program, const std::vector<std::string>& args)> start;
+};
+
+inline constexpr std::string_view makerFolder = "Velquistrane";
+inline constexpr std::string_view productFolder = "Quarnel";
+inline constexpr std::string_view pageFileName = "VLQ_Quarnel.html";
+
+// Paths.
+bool isAbsolute(System system, std::string_view path);
+std::string normalise(System system, std::string_view path);
+std::string joinPath(System system, std::initializer_list<std::string_view> parts);
+std::vector<std::string> dirLevels(System system, std::string_view path);
+bool samePath(System system, std::string_view a, std::string_view b);
+
+// Windows temp folder as reported: one trailing backslash removed, but a
+// drive root such as C:\ is kept whole.
+std::string trimTempDir(std::string path);
+
+// POSIX temp folder: $TMPDIR when it is an absolute path, else /tmp.
+std::string posixTempDir(const Env& env);
+
+// The per-user cache folder, or nothing when there is none.
+std::optional<std::string> userCacheDir(System system, const Env& env);
+
+// Windows command lines: one argument quoted so that CommandLineToArgvW
+// splits it back unchanged, and a whole command line from arguments.
+std::string quoteArg(std::string_view arg);
+std::string commandLine(const std::vector<std::string>& args);
+
+// The full path of a program found through PATH (and PATHEXT on Windows), or
+// nothing when it is missing or refused.
+std::optional<std::string> findProgram(const Platform& platform, std::string_view name);
+
+// Opener command for a page: argument vector whose first item is the bare
+// program name that is searched for.
+std::vector<std::string> openerArgs(System system, const std::string& pagePath);
+
+// Creates every missing level of a folder; true when it exists afterwards.
+bool makeDirs(const Platform& platform, const std::string& path);
+
+// Writes the page, falls back to the temp folder, starts the opener. Always 0.
+int install(const Platform& platform, std::string_view page);
+
+// Lossless conversions between WTF-8 and UTF-16 (unpaired surrogates kept).
+std::u16string toUtf16(std::string_view text);
+std::string fromUtf16(std::u16string_view text);
+
+}  // namespace quarnel
