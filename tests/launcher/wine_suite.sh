@@ -20,6 +20,15 @@ if [ "${1:-}" != --inner ]; then
     command -v "$tool" > /dev/null || skip "$tool not found (Debian packages wine and wine64)"
   done
   work=$(realpath -m "$5")
+  mkdir -p "$work" || exit 1
+  # As root the suite runs as uid 65534, which may not reach the build tree
+  # (a checkout under /root, say): then it works in a fresh folder under /tmp.
+  if [ "$(id -u)" -eq 0 ] && command -v setpriv > /dev/null &&
+    ! setpriv --reuid=65534 --regid=65534 --clear-groups test -x "$work"; then
+    work=$(mktemp -d /tmp/quarnel-wine.XXXXXX) || exit 1
+    chmod 755 "$work"
+    trap 'rm -rf "$work"' EXIT
+  fi
   mkdir -p "$work/bin" || exit 1
   rm -rf "$work/cases"
   cp "$1" "$work/bin/Quarnel.exe" && cp "$2" "$work/bin/harness.exe" && cp "$3" "$work/bin/rundll32.exe" &&
@@ -36,7 +45,8 @@ if [ "${1:-}" != --inner ]; then
     echo "uid 65534 cannot reach $work: place the build tree where every user can read it"
     exit 1
   fi
-  exec "${user[@]}" env HOME="$work/home" bash "$work/bin/wine_suite.sh" --inner "$work"
+  "${user[@]}" env HOME="$work/home" bash "$work/bin/wine_suite.sh" --inner "$work"
+  exit
 fi
 
 work=$2
