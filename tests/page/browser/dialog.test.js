@@ -2,21 +2,13 @@
 'use strict';
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { launch, open } = require('./support');
+const { launch, scenario: openScenario } = require('./support');
 
 let browser;
 before(async () => { browser = await launch(); });
 after(() => browser.close());
 
-async function scenario(fn) {
-  const { context, page, problems } = await open(browser);
-  try {
-    await fn(page);
-    assert.deepEqual(problems, []);
-  } finally {
-    await context.close();
-  }
-}
+const scenario = fn => openScenario(browser, fn);
 
 const hidden = page => page.$eval('#dlg', d => d.hidden);
 

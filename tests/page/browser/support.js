@@ -53,4 +53,15 @@ async function open(browser, { hash = '', url = PAGE_URL, viewport = { width: 12
   return { context, page, problems };
 }
 
-module.exports = { launch, open, PAGE, PAGE_URL };
+// Opens the page, runs the scenario on it, then checks that nothing went wrong in the page.
+async function scenario(browser, fn, options) {
+  const { context, page, problems } = await open(browser, options);
+  try {
+    await fn(page);
+    require('node:assert/strict').deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+}
+
+module.exports = { launch, open, scenario, PAGE, PAGE_URL };

@@ -2,22 +2,13 @@
 'use strict';
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { launch, open } = require('./support');
+const { launch, scenario: openScenario } = require('./support');
 
 let browser;
 before(async () => { browser = await launch(); });
 after(() => browser.close());
 
-// Opens the page, runs the scenario, then checks that nothing went wrong in the page.
-async function scenario(fn) {
-  const { context, page, problems } = await open(browser);
-  try {
-    await fn(page);
-    assert.deepEqual(problems, []);
-  } finally {
-    await context.close();
-  }
-}
+const scenario = fn => openScenario(browser, fn);
 
 // Sets controls the way a learner does: typing fires input, selects fire input, the box fires change.
 async function set(page, f) {
