@@ -103,24 +103,18 @@ bool start(const std::string& program, const std::vector<std::string>& args) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+#ifdef __APPLE__
+constexpr System thisSystem = System::macos;
+#else
+constexpr System thisSystem = System::linux;
+#endif
+
+std::string tempDir() { return posixTempDir(readEnv); }
+
 }  // namespace
 
 Platform systemPlatform() {
-  Platform platform;
-#ifdef __APPLE__
-  platform.system = System::macos;
-#else
-  platform.system = System::linux;
-#endif
-  platform.env = readEnv;
-  platform.tempDir = [] { return posixTempDir(readEnv); };
-  platform.workingDir = workingDir;
-  platform.isDir = isDir;
-  platform.isProgram = isProgram;
-  platform.makeDir = makeDir;
-  platform.writeFile = writeFile;
-  platform.start = start;
-  return platform;
+  return {thisSystem, readEnv, tempDir, workingDir, isDir, isProgram, makeDir, writeFile, start};
 }
 
 }  // namespace quarnel

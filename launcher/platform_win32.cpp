@@ -175,17 +175,7 @@ bool start(const std::string& program, const std::vector<std::string>& args) {
 }  // namespace
 
 Platform systemPlatform() {
-  Platform platform;
-  platform.system = System::windows;
-  platform.env = readEnv;
-  platform.tempDir = tempDir;
-  platform.workingDir = workingDir;
-  platform.isDir = isDir;
-  platform.isProgram = isProgram;
-  platform.makeDir = makeDir;
-  platform.writeFile = writeFile;
-  platform.start = start;
-  return platform;
+  return {System::windows, readEnv, tempDir, workingDir, isDir, isProgram, makeDir, writeFile, start};
 }
 
 }  // namespace quarnel
