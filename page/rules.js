@@ -11,8 +11,9 @@ function unit(i, n) {
   return i.k === 'poly' ? `(${i.f})${n}` : i.f + n;
 }
 
-// A compound takes each ion's name without its final " ion".
-const cationName = i => i.n.replace(/ ion$/, '');
+// A compound takes each ion's name without the word " ion": at the very end, once, or just before
+// a closing older-name parenthesis ("dicarbide ion (acetylide)" gives "dicarbide (acetylide)").
+const cationName = i => i.n.replace(/ ion( \([^()]*\))?$/, '$1');
 const anionName = i => cationName(i);
 
 function combine(c, a) {

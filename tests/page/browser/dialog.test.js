@@ -101,7 +101,7 @@ describe('dialog content', () => {
         assert.deepEqual(d.rows.map(r => r[0]), ['th:Formula', 'th:Charge', 'th:Type', 'th:Example compound']);
         assert.equal(row(d, 'Example compound'), 'RbCl — rubidium chloride');
       }],
-      [141, d => assert.equal(row(d, 'Example compound'), 'Na<sub>2</sub>C<sub>2</sub> — sodium dicarbide ion (acetylide)')],
+      [141, d => assert.equal(row(d, 'Example compound'), 'Na<sub>2</sub>C<sub>2</sub> — sodium dicarbide (acetylide)')],
       [92, d => assert.equal(row(d, 'Oxidation number of Cr'), '+6 (average)' + OXN)],
     ];
     for (const [id, check] of cases) {

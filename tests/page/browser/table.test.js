@@ -124,6 +124,7 @@ describe('search', () => {
     ['NO3-', ['nitrosyl ion']],
     ['SO42-', []],
     ['Cl-', ['chloride ion']],
+    ['methanetetraide', ['carbide ion']],
     ['  Ferric  ', ['hexacyanidoferrate(III) ion', 'iron(III) ion']],
     ['fe2+', ['iron(II) ion', 'iron(III) ion']],
     ['Fe²⁺', ['iron(II) ion', 'iron(III) ion']],

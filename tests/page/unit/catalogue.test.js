@@ -248,8 +248,8 @@ describe('notes', () => {
 
   // The units that must never be split: the note says so and names the compounds.
   const UNITS = [
-    ['mercury(I) ion', ['never split or reduced', 'Hg₂²⁺', 'Hg₂Cl₂', 'never HgCl']],
-    ['peroxide ion', ['never split or reduced', 'O–O', 'Na₂O₂', 'never NaO']],
+    ['mercury(I) ion', ['never split, and its subscript never simplified', 'Hg₂²⁺', 'Hg₂Cl₂', 'never HgCl']],
+    ['peroxide ion', ['never split, and its subscript never simplified', 'O–O', 'Na₂O₂', 'never NaO']],
   ];
   for (const [name, parts] of UNITS) {
     it(`on the ${name} say it is one unit`, () => {

@@ -75,7 +75,7 @@ describe('combine: worked examples', () => {
     ['magnesium', 'oxide', 2, 1, 1, 'MgO', 'magnesium oxide'],
     ['aluminum', 'nitride', 3, 1, 1, 'AlN', 'aluminum nitride'],
     ['uranyl', 'nitrate', 1, 1, 2, 'UO2(NO3)2', 'uranyl nitrate'],
-    ['calcium', 'dicarbide ion (acetylide)', 2, 1, 1, 'CaC2', 'calcium dicarbide ion (acetylide)'],
+    ['calcium', 'dicarbide ion (acetylide)', 2, 1, 1, 'CaC2', 'calcium dicarbide (acetylide)'],
     ['thiocyanato-κN-iron(III)', 'chloride', 1, 1, 2, '[Fe(SCN)]Cl2', 'thiocyanato-κN-iron(III) chloride'],
     ['nitryl', 'nitrite', 1, 1, 1, 'NO2NO2', 'nitryl nitrite'],
   ];
@@ -126,8 +126,8 @@ describe('combine: edge cases', () => {
     }
   });
 
-  it('keeps the whole name of the dicarbide ion', () => {
-    assert.equal(mix('sodium', 'dicarbide ion (acetylide)').name, 'sodium dicarbide ion (acetylide)');
+  it('drops the word ion from the dicarbide ion but keeps its older name', () => {
+    assert.equal(mix('sodium', 'dicarbide ion (acetylide)').name, 'sodium dicarbide (acetylide)');
   });
 });
 
@@ -144,7 +144,8 @@ describe('combine: every cation with every anion', () => {
         assert.equal(gcd(r.nc, r.na), 1, at);
         assert.deepEqual([r.g * r.nc, r.g * r.na], [-a.q, c.q], at);
         assert.equal(r.html, P.fHTML(r.f), at);
-        assert.equal(r.name, `${c.n.replace(/ ion$/, '')} ${a.n.replace(/ ion$/, '')}`, at);
+        assert.equal(r.name, `${P.cationName(c)} ${P.anionName(a)}`, at);
+        assert.doesNotMatch(r.name, /\bion\b/, at);
       }
     }
   });
@@ -180,10 +181,11 @@ describe('unit rule and names', () => {
   ];
   for (const [n, k, want] of UNIT) it(`unit of ${n} × ${k}`, () => assert.equal(P.unit(ion(n), k), want));
 
-  it('drops only a final " ion", once', () => {
+  it('drops " ion" once, at the end or before a final older-name parenthesis', () => {
     const NAMES = [
-      ['iron(III) ion', 'iron(III)'], ['dicarbide ion (acetylide)', 'dicarbide ion (acetylide)'],
-      ['trial ion ion', 'trial ion'], ['lion', 'lion'],
+      ['iron(III) ion', 'iron(III)'], ['dicarbide ion (acetylide)', 'dicarbide (acetylide)'],
+      ['trial ion ion', 'trial ion'], ['lion', 'lion'], ['lion (cat)', 'lion (cat)'],
+      ['ion (a) ion', 'ion (a)'], ['a ion (b) (c)', 'a ion (b) (c)'], ['a ion (b', 'a ion (b'],
     ];
     for (const [n, want] of NAMES) assert.deepEqual([P.cationName({ n }), P.anionName({ n })], [want, want]);
     for (const i of P.IONS.filter(i => i.n.endsWith(' ion'))) assert.equal(P.cationName(i), i.n.slice(0, -4));
