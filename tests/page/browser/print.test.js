@@ -125,7 +125,6 @@ describe('print media', () => {
         rowsWhole: [...new Set([...tbl.querySelectorAll('tr')].map(r => cs(r).breakInside))],
         exact: [...new Set([...tbl.querySelectorAll('tr.tgrp > td, tr.vgrp > td'), ...pills].map(e => cs(e).printColorAdjust))],
         pillLines: Math.max(...pills.map(p => p.getBoundingClientRect().height / parseFloat(cs(p).fontSize))),
-        rowHeight: Math.max(...[...tbl.querySelectorAll('tr[data-id]')].map(r => r.getBoundingClientRect().height)),
         scrolls: cs(tbl.parentElement).overflowX,
       };
     });
