@@ -196,7 +196,7 @@ expect_browser_opened() {
   done
   address=$(sed -n 's/^arg=//p' "$xdg_log" 2> /dev/null)
   check "xdg-open given one argument ($(head -1 "$xdg_log" 2> /dev/null || echo 'never ran'))" \
-    grep -qx argc=1 "$xdg_log"
+    grep -qx argc=1 "$xdg_log" 2> /dev/null
   check "a file address: $address" test "${address#file://}" != "$address"
   local opened  # the address percent-decoded
   opened=$(printf '%b' "$(sed 's/\\/\\\\/g; s/%\([0-9A-Fa-f][0-9A-Fa-f]\)/\\x\1/g' <<< "${address#file://}")")
