@@ -204,13 +204,36 @@ std::optional<std::string> findProgram(const Platform& platform, std::string_vie
   return found;
 }
 
-std::vector<std::string> openerArgs(System system, const std::string& pagePath) {
+std::vector<std::string> openerArgs(System system, const std::string& pagePath, std::string_view windowsEntry) {
   switch (system) {
-    case System::windows: return {"rundll32", "url.dll,FileProtocolHandler", pagePath};
+    case System::windows: return {"rundll32", std::string(windowsEntry), pagePath};
     case System::macos: return {"open", pagePath};
     case System::linux: break;
   }
   return {"xdg-open", pagePath};
+}
+
+bool ansiSafe(const Platform& platform, const std::string& path) {
+  std::optional<std::size_t> size = platform.ansiSize(path);
+  return size && *size < maxPath;
+}
+
+HandOff chooseHandOff(const Platform& platform, const std::string& pagePath) {
+  if (ansiSafe(platform, pagePath)) return {fileProtocolHandler, pagePath};
+  // rundll32 hands url.dll an ANSI copy of its command line: a character
+  // outside the code page arrives replaced and the file is not found. The
+  // short form names the same file, usually in plain ASCII.
+  std::optional<std::string> shortForm = platform.shortPath(pagePath);
+  if (shortForm && ansiSafe(platform, *shortForm)) return {fileProtocolHandler, *shortForm};
+  // No form survives (short names can be off on a volume): shell32's entry
+  // reads the command line as Unicode and opens the file with its handler.
+  return {shellExecRunDll, pagePath};
+}
+
+std::vector<std::string> handOffArgs(const Platform& platform, const std::string& pagePath) {
+  if (platform.system != System::windows) return openerArgs(platform.system, pagePath);
+  HandOff handOff = chooseHandOff(platform, pagePath);
+  return openerArgs(platform.system, handOff.path, handOff.entry);
 }
 
 bool makeDirs(const Platform& platform, const std::string& path) {
@@ -230,7 +253,7 @@ int install(const Platform& platform, std::string_view page) {
     pagePath = joinPath(system, {platform.tempDir(), pageFileName});
     platform.writeFile(pagePath, page);  // used whatever the outcome
   }
-  std::vector<std::string> args = openerArgs(system, pagePath);
+  std::vector<std::string> args = handOffArgs(platform, pagePath);
   if (std::optional<std::string> program = findProgram(platform, args.front())) platform.start(*program, args);
   return 0;
 }

@@ -2,6 +2,7 @@
 // small platform interface, so that every rule can be run against a fake.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,11 +29,22 @@ struct Platform {
   std::function<bool(const std::string& path)> makeDir;    // one level; true when it exists afterwards
   std::function<bool(const std::string& path, std::string_view bytes)> writeFile;
   std::function<bool(const std::string& program, const std::vector<std::string>& args)> start;
+  // Size in bytes of a text in the system's ANSI code page, or nothing when
+  // the conversion would drop or replace a character.
+  std::function<std::optional<std::size_t>(const std::string& text)> ansiSize;
+  // The short (8.3) form of an existing path, or nothing when there is none.
+  std::function<std::optional<std::string>(const std::string& path)> shortPath;
 };
 
 inline constexpr std::string_view makerFolder = "Velquistrane";
 inline constexpr std::string_view productFolder = "Quarnel";
 inline constexpr std::string_view pageFileName = "VLQ_Quarnel.html";
+
+// rundll32 entries that open a file with the user's default handler: the
+// usual one, which takes ANSI text, and a Unicode one.
+inline constexpr std::string_view fileProtocolHandler = "url.dll,FileProtocolHandler";
+inline constexpr std::string_view shellExecRunDll = "shell32.dll,ShellExec_RunDLL";
+inline constexpr std::size_t maxPath = 260;  // Windows MAX_PATH, terminating null included
 
 // Paths.
 bool isAbsolute(System system, std::string_view path);
@@ -61,8 +73,27 @@ std::string commandLine(const std::vector<std::string>& args);
 std::optional<std::string> findProgram(const Platform& platform, std::string_view name);
 
 // Opener command for a page: argument vector whose first item is the bare
-// program name that is searched for.
-std::vector<std::string> openerArgs(System system, const std::string& pagePath);
+// program name that is searched for; on Windows the rundll32 entry is given.
+std::vector<std::string> openerArgs(System system, const std::string& pagePath,
+                                    std::string_view windowsEntry = fileProtocolHandler);
+
+// True when url.dll can take a path: it survives the conversion to the ANSI
+// code page unchanged and fits a MAX_PATH buffer.
+bool ansiSafe(const Platform& platform, const std::string& path);
+
+// What rundll32 is given on Windows: an entry and a form of the page path.
+struct HandOff {
+  std::string_view entry;
+  std::string path;
+  bool operator==(const HandOff& other) const { return entry == other.entry && path == other.path; }
+};
+
+// The page path itself when url.dll can take it, else its short form when
+// that one can, else the path itself through the Unicode entry.
+HandOff chooseHandOff(const Platform& platform, const std::string& pagePath);
+
+// The opener command for a page on this platform, with the hand-off chosen.
+std::vector<std::string> handOffArgs(const Platform& platform, const std::string& pagePath);
 
 // Creates every missing level of a folder; true when it exists afterwards.
 bool makeDirs(const Platform& platform, const std::string& path);

@@ -111,10 +111,15 @@ constexpr System thisSystem = System::linux;
 
 std::string tempDir() { return posixTempDir(readEnv); }
 
+// The opener takes its arguments as bytes: every text passes, and there is
+// no short form to fall back on.
+std::optional<std::size_t> ansiSize(const std::string& text) { return text.size(); }
+std::optional<std::string> shortPath(const std::string&) { return std::nullopt; }
+
 }  // namespace
 
 Platform systemPlatform() {
-  return {thisSystem, readEnv, tempDir, workingDir, isDir, isProgram, makeDir, writeFile, start};
+  return {thisSystem, readEnv, tempDir, workingDir, isDir, isProgram, makeDir, writeFile, start, ansiSize, shortPath};
 }
 
 }  // namespace quarnel

@@ -138,6 +138,42 @@ bool writeFile(const std::string& path, std::string_view bytes) {
   return written && closed;
 }
 
+// rundll32 converts its command line to the ANSI code page for entries such
+// as url.dll's: the text passes when no character is dropped, replaced by the
+// default character or by a look-alike ("best fit"), and it converts back to
+// exactly the same units.
+std::optional<std::size_t> ansiSize(const std::string& text) {
+  std::wstring units = wide(text);
+  if (units.empty()) return 0;
+  // A UTF-8 code page takes neither the best-fit flag nor the used-default flag.
+  const bool utf8 = GetACP() == CP_UTF8;
+  const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
+  BOOL usedDefault = FALSE;
+  auto toAnsi = [&](char* out, int size) {
+    return WideCharToMultiByte(CP_ACP, flags, units.data(), int(units.size()), out, size, nullptr,
+                               utf8 ? nullptr : &usedDefault);
+  };
+  int size = toAnsi(nullptr, 0);
+  if (size <= 0 || usedDefault) return std::nullopt;
+  std::string ansi(std::size_t(size), '\0');
+  if (toAnsi(ansi.data(), size) != size || usedDefault) return std::nullopt;
+  int back = MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, nullptr, 0);
+  std::wstring roundTrip(std::size_t(back > 0 ? back : 0), L'\0');
+  if (back <= 0 || MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, roundTrip.data(), back) != back ||
+      roundTrip != units)
+    return std::nullopt;
+  return std::size_t(size);
+}
+
+std::optional<std::string> shortPath(const std::string& path) {
+  std::wstring longPath = wide(path);
+  std::optional<std::wstring> shortForm = grownText(MAX_PATH, [&](DWORD size, wchar_t* data) {
+    return GetShortPathNameW(longPath.c_str(), data, size);
+  });
+  if (!shortForm) return std::nullopt;
+  return narrow(*shortForm);
+}
+
 HANDLE openNul(DWORD access) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   return CreateFileW(L"NUL", access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
@@ -175,7 +211,8 @@ bool start(const std::string& program, const std::vector<std::string>& args) {
 }  // namespace
 
 Platform systemPlatform() {
-  return {System::windows, readEnv, tempDir, workingDir, isDir, isProgram, makeDir, writeFile, start};
+  return {System::windows, readEnv, tempDir, workingDir, isDir, isProgram, makeDir, writeFile, start, ansiSize,
+          shortPath};
 }
 
 }  // namespace quarnel

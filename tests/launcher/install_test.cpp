@@ -24,6 +24,37 @@ Env envOf(Vars vars) {
   };
 }
 
+// Enough of four ANSI code pages for the names in these tests: which
+// characters each holds beyond ASCII, and in how many bytes. 65001 is UTF-8,
+// which holds everything but unpaired surrogates.
+std::optional<std::size_t> ansiSizeIn(int codePage, const std::string& text) {
+  const std::u16string units = toUtf16(text);
+  std::size_t size = 0;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const char16_t unit = units[i];
+    if (codePage == 65001) {
+      bool high = unit >= 0xD800 && unit < 0xDC00, low = unit >= 0xDC00 && unit < 0xE000;
+      if (low || (high && (i + 1 == units.size() || units[i + 1] < 0xDC00 || units[i + 1] >= 0xE000)))
+        return std::nullopt;
+      i += high;
+      continue;
+    }
+    if (unit < 0x80) {
+      ++size;
+      continue;
+    }
+    bool held = false;
+    switch (codePage) {
+      case 1252: held = (unit >= 0xA0 && unit <= 0xFF) || std::u16string_view(u"€ŠšŽžŒœŸ–—").find(unit) != std::u16string_view::npos; break;
+      case 1250: held = std::u16string_view(u"ŁłĄąĘęĆćŃńŚśŹźŻżÓóÉéËëÄäÖöÜüČčŘřÝý").find(unit) != std::u16string_view::npos; break;
+      case 932: held = std::u16string_view(u"田中学生").find(unit) != std::u16string_view::npos; break;
+    }
+    if (!held) return std::nullopt;
+    size += codePage == 932 ? 2 : 1;  // double-byte characters
+  }
+  return codePage == 65001 ? text.size() : size;
+}
+
 // An in-memory file system and process table. Windows paths compare without
 // regard to case, as on the real system.
 struct Fake {
@@ -36,6 +67,8 @@ struct Fake {
   std::set<std::string> blockedDirs;   // makeDir fails (something else stands there)
   std::set<std::string> failedWrites;  // writeFile fails
   bool startWorks = true;
+  int codePage = 1252;                             // the system's ANSI code page
+  std::map<std::string, std::string> shortNames;  // long path -> its 8.3 form
 
   Strings made, writes;
   std::map<std::string, std::string> files;
@@ -73,6 +106,12 @@ struct Fake {
     p.start = [this](const std::string& program, const Strings& args) {
       started.emplace_back(program, args);
       return startWorks;
+    };
+    p.ansiSize = [this](const std::string& text) { return ansiSizeIn(codePage, text); };
+    p.shortPath = [this](const std::string& path) -> std::optional<std::string> {
+      auto it = shortNames.find(path);
+      if (it == shortNames.end()) return std::nullopt;
+      return it->second;
     };
     return p;
   }
@@ -314,6 +353,106 @@ TEST(Quoting, WorkedCommandLines) {
       "\"C:\\Users\\Lab User\\AppData\\Local\\Velquistrane\\Quarnel\\VLQ_Quarnel.html\"");
 }
 
+// ---- hand-off to rundll32 ----
+
+void PrintTo(const HandOff& h, std::ostream* os) { *os << h.entry << ' ' << h.path; }
+
+struct HandOffCase {
+  std::string name;
+  int codePage;
+  std::string path;
+  std::optional<std::string> shortForm;  // what GetShortPathNameW gives, if anything
+  HandOff handed;
+};
+void PrintTo(const HandOffCase& c, std::ostream* os) { *os << c.name; }
+
+class HandOffChoice : public testing::TestWithParam<HandOffCase> {};
+
+TEST_P(HandOffChoice, HandsOverAFormTheEntryCanRead) {
+  const HandOffCase& c = GetParam();
+  Fake fake;
+  fake.codePage = c.codePage;
+  if (c.shortForm) fake.shortNames[c.path] = *c.shortForm;
+  EXPECT_EQ(chooseHandOff(fake.platform(), c.path), c.handed);
+}
+
+const std::string TAIL = "\\AppData\\Local\\Velquistrane\\Quarnel\\VLQ_Quarnel.html";
+const std::string SHORT_TAIL = "\\AppData\\Local\\VELQUI~1\\Quarnel\\VLQ_QU~1.HTM";
+std::string profile(const std::string& name) { return "C:\\Users\\" + name + TAIL; }
+std::string shortProfile(const std::string& name) { return "C:\\Users\\" + name + SHORT_TAIL; }
+HandOff viaUrl(const std::string& path) { return {fileProtocolHandler, path}; }
+HandOff viaShell32(const std::string& path) { return {shellExecRunDll, path}; }
+
+// A path of exactly this many characters: C:\ and 8-character folders, then the page.
+std::string pathOfLength(std::size_t length) {
+  std::string path = "C:";
+  while (path.size() + 9 + 19 <= length) path += "\\abcdefgh";
+  path += "\\" + std::string(length - path.size() - 17 - 1, 'x');
+  return path + "\\VLQ_Quarnel.html";
+}
+
+const std::string TANAKA = "\xE7\x94\xB0\xE4\xB8\xAD";                  // 田中
+const std::string ZOE = "Zo\xC3\xAB \xC5\x81ukasiewicz";                   // Zoë Łukasiewicz
+const std::string MIA = "Mia\xF0\x9F\xA6\x8A";                              // Mia🦊
+const std::string LONE_SURROGATE = "Mia\xED\xA0\xBD";                        // WTF-8 of an unpaired U+D83D
+
+INSTANTIATE_TEST_SUITE_P(
+    HandOff, HandOffChoice,
+    testing::Values(
+        HandOffCase{"AsciiUnchanged", 1252, profile("lab"), shortProfile("lab"), viaUrl(profile("lab"))},
+        HandOffCase{"SpaceUnchanged", 1252, profile("Lab User"), shortProfile("LABUSE~1"), viaUrl(profile("Lab User"))},
+        HandOffCase{"SignsUnchanged", 1252, profile("Ana #1 (100%)"), shortProfile("ANA#1(~1"),
+                    viaUrl(profile("Ana #1 (100%)"))},
+        HandOffCase{"AmpersandUnchanged", 1252, profile("Tom & Jerry"), std::nullopt, viaUrl(profile("Tom & Jerry"))},
+        HandOffCase{"AccentInCodePageUnchanged", 1252, profile("Zo\xC3\xAB"), shortProfile("ZO~1"),
+                    viaUrl(profile("Zo\xC3\xAB"))},
+        HandOffCase{"PolishLetterOutsideCodePageShortForm", 1252, profile(ZOE), shortProfile("ZOUKAS~1"),
+                    viaUrl(shortProfile("ZOUKAS~1"))},
+        HandOffCase{"KanjiOutsideCodePageShortForm", 1252, profile(TANAKA), shortProfile("8E8A~1"),
+                    viaUrl(shortProfile("8E8A~1"))},
+        HandOffCase{"EmojiShortForm", 1252, profile(MIA), shortProfile("MIA~1"), viaUrl(shortProfile("MIA~1"))},
+        HandOffCase{"NoShortFormUnicodeEntry", 1252, profile(TANAKA), std::nullopt, viaShell32(profile(TANAKA))},
+        HandOffCase{"ShortNamesOffGivesTheSamePath", 1252, profile(TANAKA), profile(TANAKA),
+                    viaShell32(profile(TANAKA))},
+        HandOffCase{"ShortFormOutsideCodePageUnicodeEntry", 1252, profile(TANAKA), shortProfile(TANAKA),
+                    viaShell32(profile(TANAKA))},
+        HandOffCase{"PolishInCentralEuropeanUnchanged", 1250, profile(ZOE), shortProfile("ZOUKAS~1"),
+                    viaUrl(profile(ZOE))},
+        HandOffCase{"KanjiOnCentralEuropeanShortForm", 1250, profile(TANAKA), shortProfile("8E8A~1"),
+                    viaUrl(shortProfile("8E8A~1"))},
+        HandOffCase{"KanjiOnJapaneseUnchanged", 932, profile(TANAKA), shortProfile("8E8A~1"), viaUrl(profile(TANAKA))},
+        HandOffCase{"AccentOnJapaneseShortForm", 932, profile("Zo\xC3\xAB"), shortProfile("ZO~1"),
+                    viaUrl(shortProfile("ZO~1"))},
+        // 100 characters of folder name, 200 bytes in code page 932: the path
+        // is 151 characters long but 251 + 100 bytes once converted.
+        HandOffCase{"DoubleBytesPastMaxPathShortForm", 932, profile([] {
+                      std::string name;
+                      for (int i = 0; i < 50; ++i) name += TANAKA;
+                      return name;
+                    }()),
+                    shortProfile("8E8A~1"), viaUrl(shortProfile("8E8A~1"))},
+        HandOffCase{"Utf8CodePageHoldsEverything", 65001, profile(MIA), shortProfile("MIA~1"), viaUrl(profile(MIA))},
+        HandOffCase{"Utf8CodePageLoneSurrogate", 65001, profile(LONE_SURROGATE), std::nullopt,
+                    viaShell32(profile(LONE_SURROGATE))},
+        HandOffCase{"Length259Unchanged", 1252, pathOfLength(259), std::nullopt, viaUrl(pathOfLength(259))},
+        HandOffCase{"Length260ShortForm", 1252, pathOfLength(260), "C:\\SHORT~1\\VLQ_QU~1.HTM",
+                    viaUrl("C:\\SHORT~1\\VLQ_QU~1.HTM")},
+        HandOffCase{"Length262ShortForm", 1252, pathOfLength(262), "C:\\SHORT~1\\VLQ_QU~1.HTM",
+                    viaUrl("C:\\SHORT~1\\VLQ_QU~1.HTM")},
+        HandOffCase{"LongShortFormUnicodeEntry", 1252, pathOfLength(262), pathOfLength(262),
+                    viaShell32(pathOfLength(262))}),
+    caseName<HandOffCase>);
+
+TEST(HandOff, PathOfLengthIsExact) {
+  for (std::size_t length : {259u, 260u, 262u}) EXPECT_EQ(pathOfLength(length).size(), length);
+}
+
+TEST(HandOff, CommandLineForTheUnicodeEntry) {
+  EXPECT_EQ(commandLine(openerArgs(W, profile("Lab User"), shellExecRunDll)),
+            "rundll32 shell32.dll,ShellExec_RunDLL "
+            "\"C:\\Users\\Lab User\\AppData\\Local\\Velquistrane\\Quarnel\\VLQ_Quarnel.html\"");
+}
+
 // ---- program search ----
 
 struct SearchCase {
@@ -443,6 +582,16 @@ const Strings TEMP_LEVELS = {"C:\\Temp\\Velquistrane", "C:\\Temp\\Velquistrane\\
 const std::string TEMP_INSTALLED = "C:\\Temp\\Velquistrane\\Quarnel\\VLQ_Quarnel.html";
 const std::string FALLBACK = "C:\\Temp\\VLQ_Quarnel.html";
 
+// The user C:\Users\NAME with an existing local application-data folder.
+void useProfile(Fake& f, const std::string& name) {
+  f.env["LocalAppData"] = "C:\\Users\\" + name + "\\AppData\\Local";
+  for (const std::string& level : dirLevels(W, f.env["LocalAppData"])) f.dirs.insert(level);
+}
+Strings profileLevels(const std::string& name) {
+  std::string local = "C:\\Users\\" + name + "\\AppData\\Local";
+  return {local + "\\Velquistrane", local + "\\Velquistrane\\Quarnel"};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Install, Flow,
     testing::Values(
@@ -465,6 +614,15 @@ INSTANTIATE_TEST_SUITE_P(
                  INSTALL_LEVELS, {INSTALLED}, std::nullopt},
         FlowCase{"FailedStartStillExitsZero", [](Fake& f) { f.startWorks = false; }, INSTALL_LEVELS, {INSTALLED},
                  rundll(INSTALLED)},
+        FlowCase{"NonAnsiProfileHandsOverShortForm",
+                 [](Fake& f) {
+                   useProfile(f, TANAKA);
+                   f.shortNames[profile(TANAKA)] = shortProfile("8E8A~1");
+                 },
+                 profileLevels(TANAKA), {profile(TANAKA)}, rundll(shortProfile("8E8A~1"))},
+        FlowCase{"NonAnsiProfileWithoutShortFormUsesUnicodeEntry",
+                 [](Fake& f) { useProfile(f, TANAKA); }, profileLevels(TANAKA), {profile(TANAKA)},
+                 Strings{RUNDLL, "rundll32", "shell32.dll,ShellExec_RunDLL", profile(TANAKA)}},
         FlowCase{"PosixXdgCache",
                  [](Fake& f) {
                    f.system = L;
