@@ -11,7 +11,7 @@ const kv = (k, v) => `<tr><th>${k}</th><td>${v}</td></tr>`;
 function openIon(id) {
   const i = IONS[id], o = centralOx(i), ex = example(i);
   const fam = i.fam ? IONS.filter(j => j.fam === i.fam) : [];
-  $('#dlgBody').innerHTML = `<div class="big">${ionHTML(i)}</div><h2>${i.n}</h2>`
+  $('#dlgBody').innerHTML = `<div class="big">${ionHTML(i)}</div><h2 id="dlgTitle">${i.n}</h2>`
     + (i.old ? `<p class="muted">Also called: ${i.old}</p>` : '')
     + '<table class="kvt">' + kv('Formula', ionHTML(i)) + kv('Charge', chgLbl(i.q))
     + kv('Type', (i.t === 'cation' ? 'Cation (positive ion)' : 'Anion (negative ion)') + ' · ' + KIND[i.k])
@@ -22,6 +22,28 @@ function openIon(id) {
   dlg.hidden = false;
 }
 
-$('#dlgClose').addEventListener('click', () => { dlg.hidden = true; });
+const dlgClose = $('#dlgClose');
+dlgClose.addEventListener('click', () => { dlg.hidden = true; });
 dlg.addEventListener('click', e => { if (e.target === dlg) dlg.hidden = true; });
 document.addEventListener('keydown', e => { if (e.key === 'Escape') dlg.hidden = true; });
+
+// Modal to assistive technology: while the overlay shows, the page behind it is inert, focus sits in the
+// panel and Tab cycles between the panel and its × button; once hidden (by any of the three ways, or
+// otherwise), focus goes back to where it was, or to the ion's row when it was opened by a mouse click.
+const dlgc = $('.dlgc');
+let dlgFrom = null;
+new MutationObserver(() => {
+  for (const el of $$('body > header, body > main, body > footer')) el.inert = !dlg.hidden;
+  if (!dlg.hidden) {
+    dlgFrom = document.activeElement;
+    dlgc.focus();
+    return;
+  }
+  const back = dlgFrom?.isConnected && dlgFrom !== document.body ? dlgFrom : $('#ionTbl tr[tabindex="0"]');
+  back?.focus();
+}).observe(dlg, { attributes: true, attributeFilter: ['hidden'] });
+dlgc.addEventListener('keydown', e => {
+  if (e.key !== 'Tab') return;
+  e.preventDefault();
+  (document.activeElement === dlgClose ? dlgc : dlgClose).focus();
+});
