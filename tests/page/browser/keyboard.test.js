@@ -96,6 +96,14 @@ describe('keyboard only, from a fresh load', () => {
     await k.to(rows[0], 'Home');
     await k.to(rows[0], 'ArrowUp');
     await k.to(rows[1], 'ArrowDown');
+    // Stepping up from the end never leaves the focused row under the sticky header
+    await k.press('End');
+    for (let n = 0; n < 40; n++) {
+      await k.press('ArrowUp');
+      assert.ok(await page.evaluate(() => document.activeElement.getBoundingClientRect().top
+        >= document.querySelector('header').getBoundingClientRect().bottom - 1), `row ${n + 2} from the end`);
+    }
+    await k.to(rows[1], 'Home', 'ArrowDown');
     // one Tab stop: the focused row holds it, and Tab leaves the table
     assert.deepEqual(await page.$$eval('#ionTbl [tabindex="0"]', rs => rs.map(r => 'row:' + r.dataset.id)), [rows[1]]);
     await k.to('div.dlgc', 'Enter');
@@ -111,7 +119,7 @@ describe('keyboard only, from a fresh load', () => {
     await k.to('div.dlgc', 'Space');
     await k.to(rows[1], 'Escape');
     await k.to('body', 'Tab'); // past the table: nothing more to reach on the page
-    t.diagnostic(`key presses: ${k.count} (open, read and close with Escape: 15 Tab, 1 Space, 1 Escape)`);
+    t.diagnostic(`key presses: ${k.count}`);
   }));
 
   it('4. flips a flashcard and steps through the deck', t => scenario(browser, async page => {
