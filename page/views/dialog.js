@@ -27,20 +27,20 @@ dlgClose.addEventListener('click', () => { dlg.hidden = true; });
 dlg.addEventListener('click', e => { if (e.target === dlg) dlg.hidden = true; });
 document.addEventListener('keydown', e => { if (e.key === 'Escape') dlg.hidden = true; });
 
-// Modal to assistive technology: while the overlay shows, the page behind it is inert, focus sits in the
-// panel and Tab cycles between the panel and its × button; once hidden (by any of the three ways, or
-// otherwise), focus goes back to where it was, or to the ion's row when it was opened by a mouse click.
+// Modal: while the overlay shows, the page behind is inert, the focus is in the panel and Tab cycles
+// between panel and ×. Once hidden (in any way), the focus returns to where it was, or, after a mouse
+// click, to the row that opened it. Escape sets hidden even when closed: only real changes count.
 const dlgc = $('.dlgc');
-let dlgFrom = null;
+let dlgFrom = null, dlgOpen = false;
 new MutationObserver(() => {
-  for (const el of $$('body > header, body > main, body > footer')) el.inert = !dlg.hidden;
-  if (!dlg.hidden) {
+  if (dlgOpen === !dlg.hidden) return;
+  dlgOpen = !dlg.hidden;
+  for (const el of $$('body > header, body > main, body > footer')) el.inert = dlgOpen;
+  if (dlgOpen) {
     dlgFrom = document.activeElement;
-    dlgc.focus();
-    return;
+    return dlgc.focus();
   }
-  const back = dlgFrom?.isConnected && dlgFrom !== document.body ? dlgFrom : $('#ionTbl tr[tabindex="0"]');
-  back?.focus();
+  (dlgFrom?.isConnected && dlgFrom !== document.body ? dlgFrom : $('#ionTbl tr[tabindex="0"]'))?.focus();
 }).observe(dlg, { attributes: true, attributeFilter: ['hidden'] });
 dlgc.addEventListener('keydown', e => {
   if (e.key !== 'Tab') return;

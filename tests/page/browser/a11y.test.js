@@ -192,5 +192,9 @@ describe('dialog focus', () => {
         assert.equal(await focus(page), 'row:80', how);
         assert.deepEqual((await aria(page)).inert, [], how);
       }
+      // Escape with the dialog closed leaves the focus where it is
+      await page.focus('#f_kind');
+      await page.keyboard.press('Escape');
+      assert.equal(await focus(page), '#f_kind');
     }));
 });
