@@ -4,7 +4,7 @@
 'use strict';
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { launch, scenario } = require('./support');
+const { launch, scenario, focused: focus } = require('./support');
 
 const AXE = require.resolve('axe-core/axe.min.js');
 const TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'];
@@ -158,16 +158,6 @@ describe('states told to assistive technology', () => {
     assert.match(fb[1], /^Not quite\. /);
     assert.equal(fb[2], true);
   }));
-});
-
-// Where the focus is, in short: a tab, an ion row, an element's id, a quiz option, or tag and classes.
-const focus = page => page.evaluate(() => {
-  const e = document.activeElement;
-  if (!e || e === document.body) return 'body';
-  if (e.dataset.tab) return 'tab:' + e.dataset.tab;
-  if (e.dataset.id) return 'row:' + e.dataset.id;
-  if (e.id) return '#' + e.id;
-  return [e.tagName.toLowerCase(), ...e.classList].join('.');
 });
 
 describe('dialog focus', () => {

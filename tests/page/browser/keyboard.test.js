@@ -3,21 +3,11 @@
 'use strict';
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { launch, scenario } = require('./support');
+const { launch, scenario, focused: focus } = require('./support');
 
 let browser;
 before(async () => { browser = await launch(); });
 after(() => browser.close());
-
-// Where the focus is, in short: a tab, an ion row, an element's id, or tag and classes.
-const focus = page => page.evaluate(() => {
-  const e = document.activeElement;
-  if (!e || e === document.body) return 'body';
-  if (e.dataset.tab) return 'tab:' + e.dataset.tab;
-  if (e.dataset.id) return 'row:' + e.dataset.id;
-  if (e.id) return '#' + e.id;
-  return [e.tagName.toLowerCase(), ...e.classList].join('.');
-});
 
 // Presses keys (a key, or [key, times]) and counts them; typing counts one press per character.
 function keys(page) {
