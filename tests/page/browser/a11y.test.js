@@ -14,9 +14,10 @@ const WIDTHS = [[1280, 900], [390, 800], [320, 700]];
 // may name, and why it stays.
 const KNOWN = [
   ['color-contrast', 'footer .brand, footer .mark',
-    'the footer brand is fixed as muted text at 75 % opacity, which gives about 3.3:1 at 11–12 px'],
+    'the footer brand is fixed as muted text at 75 % opacity, which gives 3.2:1 (#848b99 on #f7f8fb) at 11–12 px'],
   ['empty-table-header', '#ionTbl th:nth-child(6)',
-    'the ion table\'s column header row ends in a header cell that is fixed as empty (the must-know column)'],
+    'the ion table\'s column header rows end in a header cell that is fixed as empty markup (the must-know column); '
+    + 'a name or hidden text would change that fixed row'],
 ];
 
 let browser;
