@@ -38,9 +38,11 @@ new MutationObserver(() => {
   for (const el of $$('body > header, body > main, body > footer')) el.inert = dlgOpen;
   if (dlgOpen) {
     dlgFrom = document.activeElement;
-    return dlgc.focus();
+    dlgc.focus();
+    return;
   }
-  (dlgFrom?.isConnected && dlgFrom !== document.body ? dlgFrom : $('#ionTbl tr[tabindex="0"]'))?.focus();
+  const back = dlgFrom?.isConnected && dlgFrom !== document.body ? dlgFrom : $('#ionTbl tr[tabindex="0"]');
+  back?.focus();
 }).observe(dlg, { attributes: true, attributeFilter: ['hidden'] });
 dlgc.addEventListener('keydown', e => {
   if (e.key !== 'Tab') return;
