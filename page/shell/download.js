@@ -7,9 +7,17 @@ function saveOffline() {
   link.remove();
 }
 
+// The button tells assistive technology whether its menu is open.
+function showMenu(on) {
+  $('#dlMenu').hidden = !on;
+  $('#dlBtn').setAttribute('aria-expanded', on);
+}
+
 $('#dlOffline').addEventListener('click', saveOffline);
+// The entry disappears with the menu, so the focus goes back to the button.
+$('#dlOffline').addEventListener('click', () => $('#dlBtn').focus());
 $('#dlBtn').addEventListener('click', e => {
   e.stopPropagation();
-  $('#dlMenu').hidden = !$('#dlMenu').hidden;
+  showMenu($('#dlMenu').hidden);
 });
-document.addEventListener('click', () => { $('#dlMenu').hidden = true; });
+document.addEventListener('click', () => showMenu(false));

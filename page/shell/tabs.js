@@ -1,6 +1,9 @@
 // Tabs and deep links
 function openTab(t) {
-  for (const b of $$('.tab')) b.classList.toggle('on', b.dataset.tab === t);
+  for (const b of $$('.tab')) {
+    b.classList.toggle('on', b.dataset.tab === t);
+    b.setAttribute('aria-current', b.dataset.tab === t ? 'page' : 'false');
+  }
   for (const p of $$('.pane')) p.hidden = p.id !== 'pane-' + t;
   if (t === 'quiz') openQuizFirstTime();
 }

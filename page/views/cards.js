@@ -28,6 +28,10 @@ function step(d) {
 }
 
 $('#fc').addEventListener('click', () => { flip = !flip; showCard(); });
+// The card is a button to the keyboard too: Enter and Space turn it (it announces its new face itself).
+$('#fc').addEventListener('keydown', e => {
+  if (e.key === 'Enter' || e.key === ' ') { e.preventDefault(); $('#fc').click(); }
+});
 $('#fcNext').addEventListener('click', () => step(1));
 $('#fcPrev').addEventListener('click', () => step(-1));
 $('#fcSet').addEventListener('change', newDeck);

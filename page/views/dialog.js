@@ -11,7 +11,7 @@ const kv = (k, v) => `<tr><th>${k}</th><td>${v}</td></tr>`;
 function openIon(id) {
   const i = IONS[id], o = centralOx(i), ex = example(i);
   const fam = i.fam ? IONS.filter(j => j.fam === i.fam) : [];
-  $('#dlgBody').innerHTML = `<div class="big">${ionHTML(i)}</div><h2>${i.n}</h2>`
+  $('#dlgBody').innerHTML = `<div class="big">${ionHTML(i)}</div><h2 id="dlgTitle">${i.n}</h2>`
     + (i.old ? `<p class="muted">Also called: ${i.old}</p>` : '')
     + '<table class="kvt">' + kv('Formula', ionHTML(i)) + kv('Charge', chgLbl(i.q))
     + kv('Type', (i.t === 'cation' ? 'Cation (positive ion)' : 'Anion (negative ion)') + ' · ' + KIND[i.k])
@@ -22,6 +22,30 @@ function openIon(id) {
   dlg.hidden = false;
 }
 
-$('#dlgClose').addEventListener('click', () => { dlg.hidden = true; });
+const dlgClose = $('#dlgClose');
+dlgClose.addEventListener('click', () => { dlg.hidden = true; });
 dlg.addEventListener('click', e => { if (e.target === dlg) dlg.hidden = true; });
 document.addEventListener('keydown', e => { if (e.key === 'Escape') dlg.hidden = true; });
+
+// Modal: while the overlay shows, the page behind is inert, the focus is in the panel and Tab cycles
+// between panel and ×. Once hidden (in any way), the focus returns to where it was, or, after a mouse
+// click, to the row that opened it. Escape sets hidden even when closed: only real changes count.
+const dlgc = $('.dlgc');
+let dlgFrom = null, dlgOpen = false;
+new MutationObserver(() => {
+  if (dlgOpen === !dlg.hidden) return;
+  dlgOpen = !dlg.hidden;
+  for (const el of $$('body > header, body > main, body > footer')) el.inert = dlgOpen;
+  if (dlgOpen) {
+    dlgFrom = document.activeElement;
+    dlgc.focus();
+    return;
+  }
+  const back = dlgFrom?.isConnected && dlgFrom !== document.body ? dlgFrom : $('#ionTbl tr[tabindex="0"]');
+  back?.focus();
+}).observe(dlg, { attributes: true, attributeFilter: ['hidden'] });
+dlgc.addEventListener('keydown', e => {
+  if (e.key !== 'Tab') return;
+  e.preventDefault();
+  (document.activeElement === dlgClose ? dlgc : dlgClose).focus();
+});

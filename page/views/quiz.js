@@ -64,11 +64,13 @@ function newQuiz() {
 function showQ() {
   const body = $('#quizBody'), x = QZ[qi];
   if (!x) {
-    body.innerHTML = `<h3>Score: ${sc} / ${QZ.length}</h3><button class="btn pri" id="qAgain">New quiz</button>`;
+    body.innerHTML = `<h3 tabindex="-1">Score: ${sc} / ${QZ.length}</h3><button class="btn pri" id="qAgain">New quiz</button>`;
     $('#qAgain').addEventListener('click', newQuiz);
+    $('#qAgain').addEventListener('click', focusQ);
     return;
   }
-  body.innerHTML = `<p class="muted">Question ${qi + 1} of ${QZ.length} · Score ${sc}</p><h3 class="qq">${x.q}</h3>`
+  body.innerHTML = `<p class="muted" id="qProg">Question ${qi + 1} of ${QZ.length} · Score ${sc}</p>`
+    + `<h3 class="qq" tabindex="-1" aria-describedby="qProg">${x.q}</h3>`
     + `<div class="qopts">${x.o.map(o => `<button class="qo">${o}</button>`).join('')}</div><div class="qfb"></div>`;
   const bs = $$('.qo', body), fb = $('.qfb', body);
   for (const b of bs) b.addEventListener('click', () => {
@@ -78,11 +80,25 @@ function showQ() {
     if (ok) sc++;
     for (const o of bs) { o.disabled = true; o.classList.toggle('ok', o.innerHTML === x.a); }
     if (!ok) b.classList.add('bad');
-    fb.innerHTML = `<p class="${ok ? 'okt' : 'badt'}"><b>${ok ? 'Correct.' : 'Not quite.'}</b> ${x.why}</p>`
-      + `<button class="btn pri">${qi + 1 < QZ.length ? 'Next question →' : 'See score'}</button>`;
+    fb.innerHTML = `<p class="${ok ? 'okt' : 'badt'}" id="qWhy"><b>${ok ? 'Correct.' : 'Not quite.'}</b> ${x.why}</p>`
+      + `<button class="btn pri" aria-describedby="qWhy">${qi + 1 < QZ.length ? 'Next question →' : 'See score'}</button>`;
+    tellMarks(bs);
     $('button', fb).addEventListener('click', () => { qi++; showQ(); });
+    $('button', fb).addEventListener('click', focusQ);
+    $('button', fb).focus();
   });
 }
+
+// Right and wrong told without colour: the marked options are described by hidden texts outside their
+// content (the content is what an answer is compared with).
+function tellMarks(bs) {
+  for (const o of bs) {
+    const d = o.classList.contains('bad') ? 'qBadT' : o.classList.contains('ok') ? 'qOkT' : null;
+    if (d) o.setAttribute('aria-describedby', d);
+  }
+}
+// After Next, See score or the score screen's New quiz, the focus goes to the new heading.
+const focusQ = () => $('#quizBody h3').focus();
 
 // The first opening of the pane deals the first quiz
 function openQuizFirstTime() {

@@ -14,7 +14,8 @@ function oxCell(i) {
 
 function famBlock([k, title]) {
   const members = IONS.filter(i => i.fam === k).sort((x, y) => oxOf(y) - oxOf(x));
-  return `<div class="fam"><h3>${title}</h3>` +
+  // A named region and a Tab stop, so that a table scrolled inside a narrow card can be scrolled by keyboard
+  return `<div class="fam" role="region" aria-label="${title}" tabindex="0"><h3>${title}</h3>` +
     kvt(['Ion', 'Name', 'Oxidation no. of ' + k], members.map(i => kvRow([ionHTML(i), i.n, oxCell(i)]))) + '</div>';
 }
 

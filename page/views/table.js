@@ -47,6 +47,7 @@ function renderTable() {
   tbl.innerHTML = st.sort === 'valency' ? valencyHTML(L)
     : HEAD + (SORTS[st.sort] ? L.sort(SORTS[st.sort]) : L).map(rowHTML).join('');
   $('#ionCount').textContent = `${L.length} of ${IONS.length} ions`;
+  $('tr[data-id]', tbl)?.setAttribute('tabindex', '0'); // the table's one Tab stop (see tablekeys.js)
   for (const r of $$('tr[data-id]', tbl)) r.addEventListener('click', () => openIon(+r.dataset.id));
 }
 renderTable();

@@ -64,4 +64,14 @@ async function scenario(browser, fn, options) {
   }
 }
 
-module.exports = { launch, open, scenario, PAGE, PAGE_URL };
+// Where the focus is, in short: a tab, an ion row, an element's id, or tag and classes ('body' for none).
+const focused = page => page.evaluate(() => {
+  const e = document.activeElement;
+  if (!e || e === document.body) return 'body';
+  if (e.dataset.tab) return 'tab:' + e.dataset.tab;
+  if (e.dataset.id) return 'row:' + e.dataset.id;
+  if (e.id) return '#' + e.id;
+  return [e.tagName.toLowerCase(), ...e.classList].join('.');
+});
+
+module.exports = { launch, open, scenario, focused, PAGE, PAGE_URL };
