@@ -10,8 +10,17 @@ foreach(source IN LISTS app_files)
   string(APPEND app "${part}")
 endforeach()
 
+# Comments that stand on lines of their own are for the sources' readers, not the learner's browser:
+# the document leaves them out. A line of code that ends in a comment is kept whole.
 foreach(text IN ITEMS style data app)
-  string(REGEX REPLACE "\n+$" "" ${text} "${${text}}")
+  set(body "\n${${text}}")
+  string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" body "${body}")
+  set(before "")
+  while(NOT body STREQUAL before)
+    set(before "${body}")
+    string(REGEX REPLACE "\n[ \t]*/[*][^\n]*[*]/[ \t]*\n" "\n" body "${body}")
+  endwhile()
+  string(REGEX REPLACE "^\n+|\n+$" "" ${text} "${body}")
 endforeach()
 string(REPLACE "/*@style*/" "${style}" page "${page}")
 string(REPLACE "/*@data*/" "${data}" page "${page}")

@@ -1,15 +1,15 @@
-/* Ion record fields:
-   f     formula without charge, plain ASCII digits ("Hg2" is the mercury(I) unit)
-   q     charge, -4..+4, never 0; positive exactly for cations
-   n     current name
-   old   older, British or systematic names (optional)
-   t     "cation" or "anion"
-   k     kind: "mono" monatomic, "tm" variable-charge metal, "poly" polyatomic, "cx" complex
-   core  must-know (optional)
-   fam   oxyanion family key, the central element (optional)
-   note  remark for the learner (optional)
-   noox  no central-atom oxidation number is computed (optional)
-   id    catalogue position, given at start-up */
+// Ion record fields:
+// f     formula without charge, plain ASCII digits ("Hg2" is the mercury(I) unit)
+// q     charge, -4..+4, never 0; positive exactly for cations
+// n     current name
+// old   older, British or systematic names (optional)
+// t     "cation" or "anion"
+// k     kind: "mono" monatomic, "tm" variable-charge metal, "poly" polyatomic, "cx" complex
+// core  must-know (optional)
+// fam   oxyanion family key, the central element (optional)
+// note  remark for the learner (optional)
+// noox  no central-atom oxidation number is computed (optional)
+// id    catalogue position, given at start-up
 const IONS = [
 {f:"H",q:1,n:"hydrogen ion",old:"proton",t:"cation",k:"mono",core:true,note:"In water the bare proton never stays free: it binds to a water molecule as hydronium, H₃O⁺."},
 {f:"Li",q:1,n:"lithium ion",t:"cation",k:"mono",core:true},
