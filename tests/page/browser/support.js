@@ -64,4 +64,4 @@ async function scenario(browser, fn, options) {
   }
 }
 
-module.exports = { launch, open, scenario, PAGE, PAGE_URL };
+module.exports = { launch, open, scenario, requireTool, PAGE, PAGE_URL };
