@@ -59,6 +59,16 @@ function tab(driver, problems) {
   };
 }
 
+// The calls that playwright and puppeteer spell alike.
+const alike = page => ({
+  goto: url => page.goto(url),
+  evaluate: (fn, arg) => page.evaluate(fn, arg),
+  waitFor: fn => page.waitForFunction(fn),
+  keys: text => page.keyboard.type(text),
+  press: key => page.keyboard.press(key),
+  reload: () => page.reload(),
+});
+
 const chromium = {
   name: 'Chromium',
   async launch() {
@@ -67,14 +77,9 @@ const chromium = {
       async open({ url = support.PAGE_URL, hash = '' } = {}) {
         const { context, page, problems } = await support.open(browser, { url, hash, viewport: VIEWPORT, acceptDownloads: true });
         return tab({
-          goto: url => page.goto(url),
-          evaluate: (fn, arg) => page.evaluate(fn, arg),
-          waitFor: fn => page.waitForFunction(fn),
+          ...alike(page),
           click: (sel, at) => page.click(sel, at && { position: at }),
-          keys: text => page.keyboard.type(text),
-          press: key => page.keyboard.press(key),
           select: (sel, value) => page.selectOption(sel, value),
-          reload: () => page.reload(),
           async save(sel) {
             const [dl] = await Promise.all([page.waitForEvent('download'), page.click(sel)]);
             return { name: dl.suggestedFilename(), bytes: fs.readFileSync(await dl.path()) };
@@ -134,14 +139,9 @@ const firefox = {
           if (!u.startsWith(base) && !u.startsWith('blob:')) problems.push(`request: ${u}`);
         });
         const t = tab({
-          goto: url => page.goto(url),
-          evaluate: (fn, arg) => page.evaluate(fn, arg),
-          waitFor: fn => page.waitForFunction(fn),
+          ...alike(page),
           click: (sel, at) => page.click(sel, at && { offset: at }),
-          keys: text => page.keyboard.type(text),
-          press: key => page.keyboard.press(key),
           select: (sel, value) => page.select(sel, value),
-          reload: () => page.reload(),
           async save(sel) {
             for (const n of fs.readdirSync(downloads)) fs.rmSync(path.join(downloads, n), { force: true });
             await page.click(sel);
