@@ -55,7 +55,8 @@ function staticFloor(dir, size) {
 // content (the table of the mode before, laid out), once the page's own render of a display mode through
 // its control event, once the bare assignment of the identical markup text that render assigns. The order
 // inside a pair alternates; the figure is the median of the per-pair ratios, so a busy machine slows both.
-function renderVsFloor(pairs) {
+// The first pairs only warm the engine up and are not kept.
+function renderVsFloor([warm, pairs]) {
   const tbl = document.getElementById('ionTbl'), sort = document.getElementById('f_sort');
   const MODES = ['valency', 'type', 'name', 'charge'];
   const setMode = m => { sort.value = m; sort.dispatchEvent(new Event('input')); };
@@ -70,11 +71,12 @@ function renderVsFloor(pairs) {
   const timed = fn => { const t = performance.now(); fn(); return performance.now() - t; };
   const from = m => { setMode(m); void tbl.offsetHeight; };
   const render = [], floor = [], ratio = [];
-  for (let k = 0; k < pairs; k++) {
+  for (let k = 0; k < warm + pairs; k++) {
     const m = MODES[k % 4], prev = MODES[(k + 3) % 4];
     const one = { render: () => { from(prev); return timed(() => setMode(m)); }, floor: () => { from(prev); return timed(() => inner.set.call(tbl, text[m])); } };
     const [a, b] = k % 2 ? ['floor', 'render'] : ['render', 'floor'];
     const got = { [a]: one[a](), [b]: one[b]() };
+    if (k < warm) continue;
     render.push(got.render);
     floor.push(got.floor);
     ratio.push(got.render / got.floor);
@@ -115,7 +117,7 @@ async function inPage(engine) {
   const browser = await engine.launch();
   try {
     const tab = await browser.open();
-    const floor = await tab.evaluate(renderVsFloor, 60);
+    const floor = await tab.evaluate(renderVsFloor, [8, 120]);
     const frame = await tab.evaluate(frames, 5);
     assert.deepEqual(tab.problems, []);
     await tab.close();

@@ -53,6 +53,7 @@ function renderTable() {
   tbl.innerHTML = st.sort === 'valency' ? valencyHTML(L)
     : HEAD + (SORTS[st.sort] ? L.sort(SORTS[st.sort]) : L).map(rowOf).join('');
   $('#ionCount').textContent = `${L.length} of ${IONS.length} ions`;
-  for (const r of $$('tr[data-id]', tbl)) r.addEventListener('click', openRow);
+  // The table's own row list is quicker to walk than a selector query over all of its cells.
+  for (const r of tbl.rows) if (r.hasAttribute('data-id')) r.addEventListener('click', openRow);
 }
 renderTable();
