@@ -195,5 +195,4 @@ async function main() {
   }
 }
 
-if (require.main === module) main().catch(e => { console.error(e); process.exit(1); });
-module.exports = { inPage };
+main().catch(e => { console.error(e); process.exit(1); });
