@@ -1,12 +1,15 @@
-// Quarnel benchmark: measures the figures side by side in one run and prints them with their budgets.
-// It reports; it never fails a build. Needs both presets built and Debian's Chromium.
+// Quarnel benchmark: measures the figures side by side in one run, in Chromium and Firefox, and prints them
+// with their budgets in one table. It reports; it never fails a build. Needs both presets built and
+// Debian's Chromium and Firefox ESR (driven as in the journeys suite, tests/page/engines/engines.js).
 'use strict';
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { spawnSync } = require('node:child_process');
 const { pathToFileURL } = require('node:url');
+const assert = require('node:assert/strict');
 const { chromium } = require('playwright-core');
+const { ENGINES } = require('../tests/page/engines/engines');
 
 const ROOT = path.join(__dirname, '..');
 const PAGE = path.join(ROOT, 'build/native/page/VLQ_Quarnel.html');
@@ -48,29 +51,80 @@ function staticFloor(dir, size) {
   return pathToFileURL(file).href;
 }
 
-// Renders timed inside the page: each control event runs its handler synchronously.
-async function renders(browser) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
-  const page = await context.newPage();
-  await page.goto(pathToFileURL(PAGE).href);
-  await page.waitForFunction(() => typeof window.IO === 'object');
-  const result = await page.evaluate(() => {
-    const q = document.getElementById('f_q');
-    const sort = document.getElementById('f_sort');
-    const timed = (el, value) => { el.value = value; const t = performance.now(); el.dispatchEvent(new Event('input')); return performance.now() - t; };
-    const typing = [];
-    for (let round = 0; round < 5; round++) {
-      for (const word of ['sulfate', 'fe3+', 'chlor', 'NO3']) {
-        for (let n = 1; n <= word.length; n++) typing.push(timed(q, word.slice(0, n)));
-        typing.push(timed(q, ''));
+// Full re-render against the browser's own floor, timed inside the page. One pair: from the same previous
+// content (the table of the mode before, laid out), once the page's own render of a display mode through
+// its control event, once the bare assignment of the identical markup text that render assigns. The order
+// inside a pair alternates; the figure is the median of the per-pair ratios, so a busy machine slows both.
+// The first pairs only warm the engine up and are not kept.
+function renderVsFloor([warm, pairs]) {
+  const tbl = document.getElementById('ionTbl'), sort = document.getElementById('f_sort');
+  const MODES = ['valency', 'type', 'name', 'charge'];
+  const setMode = m => { sort.value = m; sort.dispatchEvent(new Event('input')); };
+  const inner = Object.getOwnPropertyDescriptor(Element.prototype, 'innerHTML');
+  // The exact text each mode assigns, caught once at the table's own innerHTML setter.
+  const text = {};
+  for (const m of MODES) {
+    Object.defineProperty(tbl, 'innerHTML', { configurable: true, get() { return inner.get.call(this); }, set(v) { text[m] = v; inner.set.call(this, v); } });
+    setMode(m);
+    delete tbl.innerHTML;
+  }
+  const timed = fn => { const t = performance.now(); fn(); return performance.now() - t; };
+  const from = m => { setMode(m); void tbl.offsetHeight; };
+  const render = [], floor = [], ratio = [];
+  for (let k = 0; k < warm + pairs; k++) {
+    const m = MODES[k % 4], prev = MODES[(k + 3) % 4];
+    const one = { render: () => { from(prev); return timed(() => setMode(m)); }, floor: () => { from(prev); return timed(() => inner.set.call(tbl, text[m])); } };
+    const [a, b] = k % 2 ? ['floor', 'render'] : ['render', 'floor'];
+    const got = { [a]: one[a](), [b]: one[b]() };
+    if (k < warm) continue;
+    render.push(got.render);
+    floor.push(got.floor);
+    ratio.push(got.render / got.floor);
+  }
+  setMode('valency');
+  return { render, floor, ratio };
+}
+
+// Time from a control event to the end of the frame that shows it (script, style, layout and paint), timed
+// inside the page: the event is dispatched at the start of a frame, and a message posted from there is
+// handled once that frame has been rendered. An idle frame, measured the same way without an event, is
+// the frame's own cost; it is sampled between the events.
+async function frames(rounds) {
+  const q = document.getElementById('f_q'), sort = document.getElementById('f_sort');
+  const rendered = () => new Promise(done => { const c = new MessageChannel(); c.port1.onmessage = () => done(performance.now()); c.port2.postMessage(0); });
+  const frame = act => new Promise(done => requestAnimationFrame(() => {
+    const t = performance.now();
+    act();
+    rendered().then(end => done(end - t));
+  }));
+  const input = (el, value) => () => { el.value = value; el.dispatchEvent(new Event('input')); };
+  const key = [], full = [], idle = [];
+  for (let round = 0; round < rounds; round++) {
+    for (const word of ['sulfate', 'fe3+', 'chlor', 'NO3']) {
+      for (let n = 1; n <= word.length; n++) {
+        key.push(await frame(input(q, word.slice(0, n))));
+        idle.push(await frame(() => {}));
       }
+      key.push(await frame(input(q, '')));
     }
-    const full = [];
-    for (let round = 0; round < 10; round++) for (const mode of ['type', 'name', 'charge', 'valency']) full.push(timed(sort, mode));
-    return { typing, full };
-  });
-  await context.close();
-  return { keyMedian: median(result.typing), keyMax: Math.max(...result.typing), full: median(result.full) };
+    for (const mode of ['type', 'name', 'charge', 'valency']) full.push(await frame(input(sort, mode)));
+  }
+  return { key, full, idle };
+}
+
+// The in-page figures of one engine, from one fresh page.
+async function inPage(engine) {
+  const browser = await engine.launch();
+  try {
+    const tab = await browser.open();
+    const floor = await tab.evaluate(renderVsFloor, [8, 120]);
+    const frame = await tab.evaluate(frames, 5);
+    assert.deepEqual(tab.problems, []);
+    await tab.close();
+    return { ...floor, ...frame };
+  } finally {
+    await browser.close();
+  }
 }
 
 function wallTime(cmd, args, env) {
@@ -103,24 +157,42 @@ async function main() {
   await startup(browser, floorUrl, 2); // warm-up
   const pageStart = await startup(browser, pathToFileURL(PAGE).href, 15);
   const floorStart = await startup(browser, floorUrl, 15);
-  const r = await renders(browser);
   await browser.close();
+  const inside = [];
+  for (const engine of ENGINES) inside.push(await inPage(engine));
   const l = launcherVsCopy(dir);
   const exeSize = fs.existsSync(EXE) ? fs.statSync(EXE).size : NaN;
   const nativeSize = fs.statSync(LAUNCHER).size;
   fs.rmSync(dir, { recursive: true, force: true });
 
+  // A row holds one cell per engine (or one cell for a figure that has nothing to do with the browser),
+  // its budget and whether each measured cell keeps it.
+  const once = (value, ok) => ({ cells: [value, ...ENGINES.slice(1).map(() => '—')], ok: [ok] });
+  const each = (fn, test) => ({ cells: inside.map(fn), ok: inside.map(test) });
+  const ratio = r => median(r.ratio);
   const rows = [
-    ['page document size', `${pageSize} B`, `≤ ${PAGE_BUDGET} B`, pageSize <= PAGE_BUDGET],
-    ['start-up to IO (median of 15)', `${ms(pageStart)} vs floor ${ms(floorStart)} (${(pageStart / floorStart).toFixed(2)}×)`, '≤ 2.0 × floor', pageStart <= 2 * floorStart],
-    ['table render per keystroke', `median ${ms(r.keyMedian)}, max ${ms(r.keyMax)}`, 'median ≤ 2 ms', r.keyMedian <= 2],
-    ['full unfiltered re-render', `median ${ms(r.full)}`, 'median ≤ 4 ms', r.full <= 4],
-    ['native launcher wall time (median of 20)', `${ms(l.launch)} vs cp ${ms(l.copy)} (${(l.launch / l.copy).toFixed(2)}×)`, '≤ 3 × cp', l.launch <= 3 * l.copy],
-    ['Quarnel.exe size', kb(exeSize), '≤ 400 KB', exeSize <= 400 * 1024],
-    ['native launcher size', kb(nativeSize), '(reported)', true],
+    ['page document size', once(`${pageSize} B`, pageSize <= PAGE_BUDGET), `≤ ${PAGE_BUDGET} B`],
+    ['start-up to IO (median of 15)', once(`${ms(pageStart)} vs floor ${ms(floorStart)} (${(pageStart / floorStart).toFixed(2)}×)`,
+      pageStart <= 2 * floorStart), '≤ 2.0 × floor'],
+    [`full re-render vs floor (median of ${inside[0].ratio.length} pair ratios)`,
+      each(r => `${ratio(r).toFixed(2)}× (render ${ms(median(r.render))}, floor ${ms(median(r.floor))})`, r => ratio(r) <= 1.2), '≤ 1.2 × floor'],
+    [`next frame after a search keystroke (median of ${inside[0].key.length})`,
+      each(r => `${ms(median(r.key))}, max ${ms(Math.max(...r.key))}`, r => median(r.key) <= 16.7), 'median ≤ 16.7 ms'],
+    [`next frame after a full re-render (median of ${inside[0].full.length})`,
+      each(r => `${ms(median(r.full))}, max ${ms(Math.max(...r.full))}`, r => median(r.full) <= 50), 'median ≤ 50 ms'],
+    [`idle frame (median of ${inside[0].idle.length})`, each(r => ms(median(r.idle)), () => true), '(reported)'],
+    ['native launcher wall time (median of 20)', once(`${ms(l.launch)} vs cp ${ms(l.copy)} (${(l.launch / l.copy).toFixed(2)}×)`,
+      l.launch <= 3 * l.copy), '≤ 3 × cp'],
+    ['Quarnel.exe size', once(kb(exeSize), exeSize <= 400 * 1024), '≤ 400 KB'],
+    ['native launcher size', once(kb(nativeSize), true), '(reported)'],
   ];
-  console.log('| figure | measured | budget | result |\n|---|---|---|---|');
-  for (const [name, value, budget, ok] of rows) console.log(`| ${name} | ${value} | ${budget} | ${ok ? 'PASS' : 'FAIL'} |`);
+  const names = ENGINES.map(e => e.name);
+  console.log(`| figure | ${names.join(' | ')} | budget | result |\n|---|${names.map(() => '---|').join('')}---|---|`);
+  for (const [name, { cells, ok }, budget] of rows) {
+    const failed = ok.map((good, k) => (good ? null : names[k])).filter(Boolean);
+    const result = !failed.length ? 'PASS' : ok.length > 1 ? `FAIL (${failed.join(', ')})` : 'FAIL';
+    console.log(`| ${name} | ${cells.join(' | ')} | ${budget} | ${result} |`);
+  }
 }
 
 main().catch(e => { console.error(e); process.exit(1); });

@@ -24,6 +24,9 @@ const passes = (i, q, s) => (st.type === 'all' || st.type === i.t) && (st.kind =
 const rowHTML = i => `<tr data-id="${i.id}"><td>${ionHTML(i)}</td><td><b>${i.n}</b>`
   + (i.old ? `<div class="muted small">${i.old}</div>` : '')
   + `</td><td>${chgLbl(i.q)}</td><td>${i.t === 'cation' ? 'Cation' : 'Anion'}</td><td>${KIND[i.k]}</td><td>${i.core ? PILL : ''}</td></tr>`;
+// The catalogue never changes after load, so each ion's row markup is built once and every render reuses it.
+const ROWS = IONS.map(rowHTML);
+const rowOf = i => ROWS[i.id];
 
 // Cations then anions, each by valency 1 to 4; inside a group by kind, then catalogue order.
 function valencyHTML(L) {
@@ -35,19 +38,23 @@ function valencyHTML(L) {
     if (t !== last) out += `<tr class="tgrp"><td colspan="6">${pos ? 'Positive radicals (cations)' : 'Negative radicals (anions)'}</td></tr>`;
     last = t;
     out += `<tr class="vgrp"><td colspan="6">${VAL[v]} ${pos ? 'positive' : 'negative'} radicals · charge ${chgLbl(pos ? v : -v)}`
-      + ` <span class="muted small">(${g.length})</span></td></tr>` + HEAD + g.map(rowHTML).join('');
+      + ` <span class="muted small">(${g.length})</span></td></tr>` + HEAD + g.map(rowOf).join('');
   }
   return out || '<tr><td class="muted">No ions match.</td></tr>';
 }
+
+// One handler function serves every ion row's own click listener, so a render creates no closure per row.
+const openRow = e => openIon(+e.currentTarget.dataset.id);
 
 function renderTable() {
   const q = st.q.trim().toLowerCase();
   const L = IONS.filter(i => passes(i, q, q.replace(STRIP, '')));
   const tbl = $('#ionTbl');
   tbl.innerHTML = st.sort === 'valency' ? valencyHTML(L)
-    : HEAD + (SORTS[st.sort] ? L.sort(SORTS[st.sort]) : L).map(rowHTML).join('');
+    : HEAD + (SORTS[st.sort] ? L.sort(SORTS[st.sort]) : L).map(rowOf).join('');
   $('#ionCount').textContent = `${L.length} of ${IONS.length} ions`;
   $('tr[data-id]', tbl)?.setAttribute('tabindex', '0'); // the table's one Tab stop (see tablekeys.js)
-  for (const r of $$('tr[data-id]', tbl)) r.addEventListener('click', () => openIon(+r.dataset.id));
+  // The table's own row list is quicker to walk than a selector query over all of its cells.
+  for (const r of tbl.rows) if (r.hasAttribute('data-id')) r.addEventListener('click', openRow);
 }
 renderTable();

@@ -74,4 +74,4 @@ const focused = page => page.evaluate(() => {
   return [e.tagName.toLowerCase(), ...e.classList].join('.');
 });
 
-module.exports = { launch, open, scenario, focused, PAGE, PAGE_URL };
+module.exports = { launch, open, scenario, focused, requireTool, PAGE, PAGE_URL };

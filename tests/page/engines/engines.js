@@ -1,0 +1,163 @@
+// Two browser engines behind one small driver interface, so that a journey is written once and runs in both:
+// Debian's Chromium through playwright-core (set up as in the Chromium suites) and Debian's Firefox ESR
+// through puppeteer-core speaking WebDriver BiDi. A missing browser skips the suite (exit 77), or fails it in CI.
+'use strict';
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const support = require('../browser/support');
+
+const FIREFOX = '/usr/bin/firefox-esr';
+support.requireTool(FIREFOX, 'Firefox ESR');
+const puppeteer = require('puppeteer-core');
+
+const VIEWPORT = { width: 1280, height: 900 };
+const SAVE_WAIT_MS = 30000;
+
+// Preferences of Firefox's fresh, throw-away profile: downloads are saved straight into the given folder
+// without a prompt or a panel, and performance.now() keeps its full resolution for the benchmark.
+const firefoxPrefs = dir => ({
+  'browser.download.folderList': 2,
+  'browser.download.dir': dir,
+  'browser.download.useDownloadDir': true,
+  'browser.download.always_ask_before_handling_new_types': false,
+  'browser.download.alwaysOpenPanel': false,
+  'browser.download.start_downloads_in_tmp_dir': false,
+  'browser.helperApps.neverAsk.saveToDisk': 'text/html',
+  'privacy.reduceTimerPrecision': false,
+});
+
+// What a journey does with a page. Every engine supplies the primitives below; the rest is shared.
+//   goto(url), evaluate(fn, arg), waitFor(fn), click(selector, at), keys(text), press(key),
+//   select(selector, value), reload(), save(selector) -> { name, bytes }, close()
+function tab(driver, problems) {
+  const ready = () => driver.waitFor(() => typeof window.IO === 'object');
+  // Steps through the history inside the page's own document, as Back and Forward do, and waits until the
+  // page has seen the new fragment (puppeteer's goBack waits in vain for a navigation when the step only
+  // drops the fragment). Every step a journey takes lands on another fragment.
+  const traverse = by => driver.evaluate(n => new Promise(done => {
+    addEventListener('hashchange', () => done(), { once: true });
+    history.go(n);
+  }), by);
+  return {
+    ...driver,
+    problems,
+    goto: async url => { await driver.goto(url); await ready(); },
+    reload: async () => { await driver.reload(); await ready(); },
+    back: () => traverse(-1),
+    forward: () => traverse(1),
+    // Replaces the text of a box the way a learner does: select it all, delete it, type the new text.
+    async type(sel, text) {
+      await driver.click(sel);
+      await driver.evaluate(s => document.querySelector(s).select(), sel);
+      await driver.press('Backspace');
+      if (text) await driver.keys(text);
+    },
+    async check(sel, on) {
+      if (await driver.evaluate(s => document.querySelector(s).checked, sel) !== on) await driver.click(sel);
+    },
+  };
+}
+
+// The calls that playwright and puppeteer spell alike.
+const alike = page => ({
+  goto: url => page.goto(url),
+  evaluate: (fn, arg) => page.evaluate(fn, arg),
+  waitFor: fn => page.waitForFunction(fn),
+  keys: text => page.keyboard.type(text),
+  press: key => page.keyboard.press(key),
+  reload: () => page.reload(),
+});
+
+const chromium = {
+  name: 'Chromium',
+  async launch() {
+    const browser = await support.launch();
+    return {
+      async open({ url = support.PAGE_URL, hash = '' } = {}) {
+        const { context, page, problems } = await support.open(browser, { url, hash, viewport: VIEWPORT, acceptDownloads: true });
+        return tab({
+          ...alike(page),
+          click: (sel, at) => page.click(sel, at && { position: at }),
+          select: (sel, value) => page.selectOption(sel, value),
+          async save(sel) {
+            const [dl] = await Promise.all([page.waitForEvent('download'), page.click(sel)]);
+            return { name: dl.suggestedFilename(), bytes: fs.readFileSync(await dl.path()) };
+          },
+          close: () => context.close(),
+        }, problems);
+      },
+      close: () => browser.close(),
+    };
+  },
+};
+
+// Waits until Firefox has finished writing the one file it saves into an empty folder, then takes it away.
+async function takeSaved(dir) {
+  const until = Date.now() + SAVE_WAIT_MS;
+  for (;;) {
+    const names = fs.readdirSync(dir);
+    const done = names.filter(n => !n.endsWith('.part'));
+    if (done.length === 1 && names.length === 1 && fs.statSync(path.join(dir, done[0])).size > 0) {
+      const file = path.join(dir, done[0]);
+      const bytes = fs.readFileSync(file);
+      fs.rmSync(file);
+      return { name: done[0], bytes };
+    }
+    if (Date.now() > until) throw new Error(`Firefox saved no single finished file into ${dir}: ${names.join(', ')}`);
+    await new Promise(resolve => setTimeout(resolve, 50));
+  }
+}
+
+const firefox = {
+  name: 'Firefox',
+  async launch() {
+    const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'quarnel-firefox-saved-'));
+    // puppeteer gives Firefox a fresh temporary profile (removed on close) holding these preferences.
+    // Start-up on a busy 2-core machine can take tens of seconds, hence the long time-outs.
+    const browser = await puppeteer.launch({
+      browser: 'firefox',
+      executablePath: FIREFOX,
+      headless: true,
+      timeout: 180000,
+      protocolTimeout: 300000,
+      defaultViewport: VIEWPORT,
+      extraPrefsFirefox: firefoxPrefs(downloads),
+      env: { ...process.env, MOZ_CRASHREPORTER_DISABLE: '1' },
+    });
+    return {
+      async open({ url = support.PAGE_URL, hash = '' } = {}) {
+        const context = await browser.createBrowserContext();
+        const page = await context.newPage();
+        page.setDefaultTimeout(60000);
+        const problems = [];
+        const base = url.split('#')[0];
+        page.on('console', m => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
+        page.on('pageerror', e => problems.push(`page error: ${e.message}`));
+        page.on('request', r => {
+          const u = r.url();
+          if (!u.startsWith(base) && !u.startsWith('blob:')) problems.push(`request: ${u}`);
+        });
+        const t = tab({
+          ...alike(page),
+          click: (sel, at) => page.click(sel, at && { offset: at }),
+          select: (sel, value) => page.select(sel, value),
+          async save(sel) {
+            for (const n of fs.readdirSync(downloads)) fs.rmSync(path.join(downloads, n), { force: true });
+            await page.click(sel);
+            return takeSaved(downloads);
+          },
+          close: () => context.close(),
+        }, problems);
+        await t.goto(url + hash);
+        return t;
+      },
+      async close() {
+        await browser.close();
+        fs.rmSync(downloads, { recursive: true, force: true });
+      },
+    };
+  },
+};
+
+module.exports = { ENGINES: [chromium, firefox], PAGE: support.PAGE, PAGE_URL: support.PAGE_URL };

@@ -1,0 +1,419 @@
+// The learner's main journeys, written once and run in every engine of engines.js (Chromium and Firefox).
+// Each journey checks what the learner sees and returns what must come out the same in both engines;
+// the last block compares those results between the engines, the offline copies byte for byte.
+'use strict';
+const { describe, it, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { pathToFileURL } = require('node:url');
+const { ENGINES, PAGE_URL } = require('./engines');
+
+// ---- reading the page ------------------------------------------------------------------------------
+
+// Everything a reload must put back: each control as the learner sees it, and each view.
+// The flashcard deck is shuffled on every load, so the card is read as its position and side only.
+const seen = t => t.evaluate(() => {
+  const $ = s => document.querySelector(s);
+  return {
+    controls: [...document.querySelectorAll('input, select')].map(c => [c.id,
+      c.type === 'checkbox' ? c.checked : c.tagName === 'SELECT' ? c.selectedOptions[0]?.textContent : c.value]),
+    count: $('#ionCount').textContent,
+    table: $('#ionTbl').innerHTML,
+    builder: $('#bOut').innerHTML,
+    panes: [...document.querySelectorAll('.pane')].filter(p => !p.hidden).map(p => p.id),
+    tabs: [...document.querySelectorAll('.tab.on')].map(b => b.dataset.tab),
+    card: [$('#fcPos').textContent, $('#fc').className, !!$('#fc .big'), !!$('#fc .fcname')],
+    quiz: $('#quizBody').innerHTML,
+    dialog: $('#dlg').hidden,
+    menu: $('#dlMenu').hidden,
+  };
+});
+
+// The table's rows: class, text, and for an ion row the record's id, name and charge.
+const rows = t => t.evaluate(() => [...document.querySelectorAll('#ionTbl tr')].map(r => {
+  const i = r.dataset.id === undefined ? null : IO._t.IONS[r.dataset.id];
+  return { cls: r.className, text: r.textContent, id: i && i.id, name: i && i.n, q: i && i.q };
+}));
+const count = t => t.evaluate(() => document.querySelector('#ionCount').textContent);
+const groupSizes = rs => rs.filter(r => r.cls === 'vgrp').map(r => +r.text.match(/\((\d+)\)$/)[1]);
+const ionRows = rs => rs.filter(r => r.id !== null);
+const html = (t, sel) => t.evaluate(s => document.querySelector(s).innerHTML, sel);
+const text = (t, sel) => t.evaluate(s => document.querySelector(s).textContent, sel);
+const hidden = (t, sel) => t.evaluate(s => document.querySelector(s).hidden, sel);
+
+const LOAD_CONTROLS = [
+  ['f_q', ''], ['f_type', 'Cations and anions'], ['f_kind', 'All kinds'], ['f_charge', 'Any charge'],
+  ['f_sort', 'Arrange: by valency'], ['f_core', false], ['bC', 'Fe³⁺ — iron(III) ion'], ['bA', 'SO₄²⁻ — sulfate ion'],
+  ['fcSet', 'Must-know ions'], ['fcDir', 'Formula → name'],
+];
+const FIRST_CARD = 'Card 1 of 56 — click the card to flip';
+
+// Sets the six table controls, each to the given value or to its load value.
+async function filter(t, f) {
+  await t.type('#f_q', f.q ?? '');
+  for (const k of ['type', 'kind', 'charge', 'sort']) await t.select('#f_' + k, f[k] ?? (k === 'sort' ? 'valency' : 'all'));
+  await t.check('#f_core', !!f.core);
+}
+
+const tabTo = (t, key) => t.click(`.tab[data-tab=${key}]`);
+const optionValue = (t, sel, label) => t.evaluate(([s, l]) =>
+  [...document.querySelector(s).options].find(o => o.textContent.endsWith(' — ' + l)).value, [sel, label]);
+
+// Moves every control away from its load value and uses every view; ends on the given pane.
+async function useEverything(t, endOn) {
+  await filter(t, { q: 'sulfate', type: 'anion', kind: 'poly', charge: '-2', sort: 'name', core: true });
+  await t.click('#ionTbl tr[data-id]');
+  await t.press('Escape');
+  await tabTo(t, 'builder');
+  await t.select('#bC', await optionValue(t, '#bC', 'calcium ion'));
+  await t.select('#bA', await optionValue(t, '#bA', 'oxide ion'));
+  await tabTo(t, 'cards');
+  await t.select('#fcSet', 'all');
+  await t.select('#fcDir', 'n2f');
+  await t.click('#fcNext');
+  await t.click('#fc');
+  await tabTo(t, 'quiz');
+  await t.click('.qo');
+  await tabTo(t, endOn);
+}
+
+// ---- the journeys --------------------------------------------------------------------------------
+// run(open) gets a function that opens the page (options: hash, url) and returns the result to compare.
+
+const SEARCHES = [
+  // query typed, names shown (sorted, without the final " ion")
+  ['sulfate', 'hydrogen sulfate|peroxodisulfate|sulfate|thiosulfate'],
+  ['NO3', 'nitrate|nitrosyl'],
+  ['ferric', 'hexacyanidoferrate(III)|iron(III)'],
+  ['fe3+', 'iron(II)|iron(III)'],
+  ['SO₄²⁻', 'sulfate'],
+  ['NO3-', 'nitrosyl'],
+  ['SO42-', ''],
+  ['Cl-', 'chloride'],
+  [' Ferric ', 'hexacyanidoferrate(III)|iron(III)'],
+];
+
+const FILTERS = [
+  // settings, count, valency group sizes (null in the sorted modes), check of the ion rows
+  [{ core: true }, 56, [8, 13, 3, 1, 18, 11, 2]],
+  [{ type: 'anion' }, 104, [51, 37, 12, 4], (rs, all) => assert.equal(all[0].text, 'Negative radicals (anions)')],
+  [{ type: 'cation' }, 67, [16, 27, 17, 7]],
+  [{ kind: 'cx' }, 27, [1, 5, 3, 4, 9, 4, 1]],
+  [{ kind: 'mono', type: 'cation', charge: '3' }, 4, [4]],
+  [{ charge: '-4' }, 4, [4], rs => assert.deepEqual(rs.map(r => r.name),
+    ['carbide ion', 'orthosilicate ion', 'diphosphate ion', 'hexacyanidoferrate(II) ion'])],
+  [{ type: 'cation', charge: '-1' }, 0, [], (rs, all) => assert.deepEqual(all.map(r => r.text), ['No ions match.'])],
+  [{ sort: 'type' }, 171, null, rs => assert.deepEqual(rs.map(r => r.id), [...Array(171).keys()])],
+  [{ sort: 'name' }, 171, null, rs => {
+    assert.deepEqual([rs[0].name, rs.at(-1).name], ['acetate ion', 'zirconium(IV) ion']);
+    assert.deepEqual(rs.map(r => r.name), rs.map(r => r.name).sort());
+  }],
+  [{ sort: 'charge', core: true }, 56, null, rs => assert.ok(rs.every((r, k) => k === 0 || r.q <= rs[k - 1].q))],
+  [{ sort: 'name', type: 'cation', charge: '-1' }, 0, null, (rs, all) => assert.equal(all.length, 1)],
+];
+
+const PAIRS = [
+  // cation, anion, formula as text, step 2 as text
+  ['sodium ion', 'chloride ion', 'NaCl', 'Criss-cross the charge numbers: 1 cation and 1 anion.'],
+  ['calcium ion', 'sulfate ion', 'CaSO4', 'Criss-cross the charge numbers: 2 cations and 2 anions, then divide by 2 → 1 : 1.'],
+  ['mercury(I) ion', 'phosphate ion', '(Hg2)3(PO4)2', 'Criss-cross the charge numbers: 3 Hg₂²⁺ units and 2 anions.'],
+  ['aluminum ion', 'peroxide ion', 'Al2(O2)3', 'Criss-cross the charge numbers: 2 cations and 3 anions.'],
+];
+
+const JOURNEYS = [
+  ['load', async open => {
+    const t = await open();
+    const s = await seen(t);
+    assert.deepEqual(s.controls, LOAD_CONTROLS);
+    assert.equal(s.count, '171 of 171 ions');
+    assert.deepEqual(s.panes, ['pane-table']);
+    assert.deepEqual(s.tabs, ['table']);
+    assert.deepEqual(s.card, [FIRST_CARD, '', true, false]);
+    assert.deepEqual([s.quiz, s.dialog, s.menu], ['', true, true]);
+    const rs = await rows(t);
+    assert.equal(rs.length, 189);
+    assert.deepEqual(groupSizes(rs), [16, 27, 17, 7, 51, 37, 12, 4]);
+    assert.equal(await text(t, '#bOut .cfg'), 'Fe2(SO4)3');
+    return s;
+  }],
+
+  ['search worked examples', async open => {
+    const t = await open();
+    const out = [];
+    for (const [q, want] of SEARCHES) {
+      await t.type('#f_q', q);
+      assert.equal(await t.evaluate(() => document.querySelector('#f_q').value), q);
+      const names = ionRows(await rows(t)).map(r => r.name.replace(/ ion$/, '')).sort();
+      assert.equal(names.join('|'), want, q);
+      assert.equal(await count(t), `${names.length} of 171 ions`, q);
+      out.push(await html(t, '#ionTbl'));
+    }
+    return out;
+  }],
+
+  ['each filter and display mode', async open => {
+    const t = await open();
+    const out = [];
+    for (const [f, n, sizes, check] of FILTERS) {
+      await filter(t, f);
+      const all = await rows(t), rs = ionRows(all);
+      const what = JSON.stringify(f);
+      assert.equal(await count(t), `${n} of 171 ions`, what);
+      assert.equal(rs.length, n, what);
+      if (sizes) assert.deepEqual(groupSizes(all), sizes, what);
+      else assert.equal(all.length - rs.length, 1, `${what}: one column header row`);
+      check?.(rs, all);
+      out.push(await html(t, '#ionTbl'));
+    }
+    return out;
+  }],
+
+  ['detail dialog opens from a row and closes by ×, backdrop and Escape', async open => {
+    const t = await open();
+    await t.type('#f_q', 'ferrous');
+    const closers = [
+      ['×', () => t.click('#dlgClose')],
+      ['backdrop', () => t.click('#dlg', { x: 5, y: 5 })],
+      ['Escape', () => t.press('Escape')],
+    ];
+    for (const [how, close] of closers) {
+      await t.click('#ionTbl tr[data-id]');
+      assert.equal(await hidden(t, '#dlg'), false, how);
+      assert.equal(await text(t, '#dlgBody h2'), 'iron(II) ion');
+      assert.match(await text(t, '#dlgBody'), /Also called: ferrous ion.*Example compoundFeCl2 — iron\(II\) chloride/);
+      await t.click('#dlgBody h2');
+      assert.equal(await hidden(t, '#dlg'), false, 'a click inside the panel keeps it open');
+      await close();
+      assert.equal(await hidden(t, '#dlg'), true, how);
+    }
+    await t.press('Escape');
+    assert.equal(await hidden(t, '#dlg'), true);
+    // Every row of the table opens its own dialog; the contents are compared between the engines.
+    await t.type('#f_q', '');
+    const bodies = await t.evaluate(() => [...document.querySelectorAll('#ionTbl tr[data-id]')].map(r => {
+      r.click();
+      return [+r.dataset.id, document.querySelector('#dlgBody').innerHTML];
+    }).sort((a, b) => a[0] - b[0]));
+    await t.press('Escape');
+    assert.deepEqual(bodies.map(b => b[0]), [...Array(171).keys()]);
+    assert.ok(bodies.every(b => b[1].includes('<th>Example compound</th>')));
+    return bodies;
+  }],
+
+  ['formula builder pairs', async open => {
+    const t = await open({ hash: '#builder' });
+    for (const [c, a, f, step2] of PAIRS) {
+      await t.select('#bC', await optionValue(t, '#bC', c));
+      await t.select('#bA', await optionValue(t, '#bA', a));
+      assert.equal(await text(t, '#bOut .cfg'), f);
+      assert.equal(await text(t, '#bOut .steps li:nth-child(2)'), step2);
+    }
+    // Every pair of the two lists, through the lists' change events; compared between the engines.
+    const all = await t.evaluate(() => {
+      const bC = document.querySelector('#bC'), bA = document.querySelector('#bA'), out = [];
+      for (const c of bC.options) for (const a of bA.options) {
+        bC.value = c.value;
+        bC.dispatchEvent(new Event('change'));
+        bA.value = a.value;
+        bA.dispatchEvent(new Event('change'));
+        out.push(document.querySelector('#bOut').innerHTML);
+      }
+      return out;
+    });
+    assert.equal(all.length, 65 * 103);
+    assert.ok(all.every(o => /^<div class="cfg">.*<ol class="steps">(<li>.*?<\/li>){3,5}<\/ol>$/.test(o)));
+    return all;
+  }],
+
+  ['the three reference panes', async open => {
+    const t = await open();
+    const out = [];
+    for (const [key, box, check] of [
+      ['families', '#famBox', s => {
+        assert.equal(s.match(/<div class="fam">/g).length, 7);
+        assert.equal(s.match(/<tr>/g).length, 7 + 25);
+        assert.match(s, /^<div class="fam"><h3>Chlorine oxyanions<\/h3>.*perchlorate ion<\/td><td>\+7</);
+      }],
+      ['charges', '#chgBox', s => assert.equal(s.match(/<tr>/g).length, 1 + 9)],
+      ['aids', '#aidBox', s => assert.equal(s.match(/<div class="rule">/g).length, 9)],
+    ]) {
+      await tabTo(t, key);
+      assert.deepEqual((await seen(t)).panes, [`pane-${key}`]);
+      const s = await html(t, box);
+      check(s);
+      out.push(s);
+    }
+    return out;
+  }],
+
+  ['flashcards', async open => {
+    const t = await open();
+    await tabTo(t, 'cards');
+    const card = async () => (await seen(t)).card;
+    assert.deepEqual(await card(), [FIRST_CARD, '', true, false]);
+    await t.click('#fc');
+    assert.deepEqual(await card(), [FIRST_CARD, 'back', false, true]);
+    await t.click('#fc');
+    assert.deepEqual(await card(), [FIRST_CARD, '', true, false]);
+    await t.click('#fcPrev');
+    assert.equal((await card())[0], 'Card 56 of 56 — click the card to flip');
+    await t.click('#fcNext');
+    assert.equal((await card())[0], FIRST_CARD);
+    await t.click('#fcNext');
+    await t.select('#fcDir', 'n2f');
+    assert.deepEqual(await card(), ['Card 2 of 56 — click the card to flip', '', false, true]);
+    await t.click('#fc');
+    assert.deepEqual(await card(), ['Card 2 of 56 — click the card to flip', 'back', true, false]);
+    const sizes = [];
+    for (const set of ['poly', 'tm', 'cx', 'all', 'core']) {
+      await t.select('#fcSet', set);
+      sizes.push([set, (await card())[0]]);
+    }
+    assert.deepEqual(sizes.map(([s, p]) => [s, p.match(/^Card 1 of (\d+)/)?.[1]]),
+      [['poly', '80'], ['tm', '33'], ['cx', '27'], ['all', '171'], ['core', '56']]);
+    await t.click('#fcNext');
+    await t.click('#fcShuffle');
+    assert.equal((await card())[0], FIRST_CARD);
+    return sizes;
+  }],
+
+  ['a whole quiz', async open => {
+    const t = await open();
+    await tabTo(t, 'quiz');
+    let score = 0;
+    for (let k = 1; k <= 10; k++) {
+      assert.equal(await text(t, '#quizBody p.muted'), `Question ${k} of 10 · Score ${score}`);
+      await t.click('#quizBody .qo');
+      const fb = await t.evaluate(() => ({
+        verdict: document.querySelector('.qfb p').className,
+        said: document.querySelector('.qfb p b').textContent,
+        disabled: [...document.querySelectorAll('.qo')].every(b => b.disabled),
+        right: document.querySelectorAll('.qo.ok').length,
+        next: document.querySelector('.qfb button').textContent,
+      }));
+      if (fb.verdict === 'okt') score++;
+      assert.deepEqual(fb, {
+        verdict: fb.verdict, said: fb.verdict === 'okt' ? 'Correct.' : 'Not quite.',
+        disabled: true, right: 1, next: k < 10 ? 'Next question →' : 'See score',
+      });
+      await t.click('.qfb button');
+    }
+    assert.equal(await text(t, '#quizBody h3'), `Score: ${score} / 10`);
+    await t.click('#qAgain');
+    assert.equal(await text(t, '#quizBody p.muted'), 'Question 1 of 10 · Score 0');
+  }],
+
+  ['deep links and history', async open => {
+    const out = [];
+    for (const [hash, pane] of [['#builder', 'builder'], ['#%62uilder', 'builder'], ['#Quiz', 'table'], ['#', 'table'], ['#quiz', 'quiz']]) {
+      const s = await seen(await open({ hash }));
+      assert.deepEqual([s.panes, s.tabs], [[`pane-${pane}`], [pane]], hash);
+      assert.equal(s.quiz !== '', pane === 'quiz', `${hash}: a quiz is dealt exactly when the quiz opens`);
+      out.push([hash, s.panes]);
+    }
+    const t = await open();
+    const shown = async () => { const s = await seen(t); return [await t.evaluate(() => location.hash), s.panes[0]]; };
+    const entries = () => t.evaluate(() => history.length);
+    const start = await entries();
+    await t.goto(PAGE_URL + '#families'); // the fragment edited in the address bar
+    assert.deepEqual(await shown(), ['#families', 'pane-families']);
+    await tabTo(t, 'aids');
+    assert.deepEqual(await shown(), ['#aids', 'pane-aids']);
+    assert.equal(await entries(), start + 1, 'a tab click adds no history entry');
+    await t.back();
+    assert.deepEqual(await shown(), ['', 'pane-aids'], 'an entry without a fragment leaves the pane');
+    await tabTo(t, 'cards');
+    await t.forward();
+    assert.deepEqual(await shown(), ['#aids', 'pane-aids']);
+    await t.back();
+    assert.deepEqual(await shown(), ['#cards', 'pane-cards']);
+    return out;
+  }],
+
+  ['offline copy', async open => {
+    const t = await open();
+    await useEverything(t, 'builder');
+    await t.click('#dlBtn');
+    assert.equal(await hidden(t, '#dlMenu'), false);
+    const saved = await t.save('#dlOffline');
+    assert.equal(await hidden(t, '#dlMenu'), true);
+    assert.equal(saved.name, 'VLQ_Quarnel_Offline.html');
+    const copy = saved.bytes.toString('utf8');
+    assert.ok(copy.startsWith('<!DOCTYPE html>\n<html lang="en"><head>'));
+    assert.ok(copy.endsWith('</script></body></html>'));
+    assert.match(copy, /<div class="dlmenu" id="dlMenu" hidden="">/);
+    // The copy, opened from its own file, starts as the page does and saves the same copy again.
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quarnel-copy-'));
+    try {
+      const file = path.join(dir, saved.name);
+      fs.writeFileSync(file, saved.bytes);
+      const want = await seen(await open());
+      const c = await open({ url: pathToFileURL(file).href });
+      assert.deepEqual(await seen(c), want);
+      await c.click('#dlBtn');
+      assert.ok((await c.save('#dlOffline')).bytes.equals(saved.bytes), 'a copy of the copy');
+    } finally {
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
+    return saved.bytes;
+  }],
+
+  ['reload starts everything afresh', async open => {
+    const t = await open();
+    const load = await seen(t);
+    await useEverything(t, 'table');
+    await t.click('#dlBtn');
+    const used = await seen(t);
+    for (const [id, value] of used.controls) {
+      assert.notDeepEqual(value, LOAD_CONTROLS.find(c => c[0] === id)[1], `${id} was moved away from its load value`);
+    }
+    await t.reload();
+    assert.deepEqual(await seen(t), load);
+    // The restored controls and the views agree: one more letter filters by the query alone.
+    await t.type('#f_q', 'sulfat');
+    assert.equal(await count(t), '5 of 171 ions');
+    assert.deepEqual(groupSizes(await rows(t)), [1, 3, 1]);
+  }],
+];
+
+// ---- running them in every engine ------------------------------------------------------------------
+
+const results = new Map();
+
+for (const engine of ENGINES) {
+  describe(engine.name, () => {
+    let browser;
+    before(async () => { browser = await engine.launch(); });
+    after(() => browser?.close());
+
+    for (const [name, run] of JOURNEYS) {
+      it(name, async () => {
+        const tabs = [];
+        const open = async options => { const t = await browser.open(options); tabs.push(t); return t; };
+        try {
+          const result = await run(open);
+          for (const t of tabs) assert.deepEqual(t.problems, [], 'no errors and no outside requests');
+          results.set(`${engine.name}: ${name}`, result);
+        } finally {
+          for (const t of tabs) await t.close();
+        }
+      });
+    }
+  });
+}
+
+describe('the engines agree', () => {
+  const [first, ...others] = ENGINES;
+  for (const [name] of JOURNEYS) {
+    for (const other of others) {
+      it(`${name}: ${other.name} gives what ${first.name} gives`, () => {
+        const a = results.get(`${first.name}: ${name}`), b = results.get(`${other.name}: ${name}`);
+        assert.ok(results.has(`${first.name}: ${name}`) && results.has(`${other.name}: ${name}`), 'both engines ran the journey');
+        if (Buffer.isBuffer(a)) assert.ok(a.equals(b), `byte for byte (${a.length} and ${b.length} bytes)`);
+        else assert.deepEqual(b, a);
+      });
+    }
+  }
+});
