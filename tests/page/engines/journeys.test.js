@@ -232,9 +232,9 @@ const JOURNEYS = [
     const out = [];
     for (const [key, box, check] of [
       ['families', '#famBox', s => {
-        assert.equal(s.match(/<div class="fam">/g).length, 7);
+        assert.equal(s.match(/<div class="fam"[^>]*>/g).length, 7);
         assert.equal(s.match(/<tr>/g).length, 7 + 25);
-        assert.match(s, /^<div class="fam"><h3>Chlorine oxyanions<\/h3>.*perchlorate ion<\/td><td>\+7</);
+        assert.match(s, /^<div class="fam"[^>]*><h3>Chlorine oxyanions<\/h3>.*perchlorate ion<\/td><td>\+7</);
       }],
       ['charges', '#chgBox', s => assert.equal(s.match(/<tr>/g).length, 1 + 9)],
       ['aids', '#aidBox', s => assert.equal(s.match(/<div class="rule">/g).length, 9)],
