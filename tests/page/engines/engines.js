@@ -29,7 +29,7 @@ const firefoxPrefs = dir => ({
 
 // What a journey does with a page. Every engine supplies the primitives below; the rest is shared.
 //   goto(url), evaluate(fn, arg), waitFor(fn), click(selector, at), keys(text), press(key),
-//   select(selector, value), reload(), save(selector) -> { name, bytes }, close()
+//   select(selector, value), reload(), save(selector or { key }) -> { name, bytes }, close()
 function tab(driver, problems) {
   const ready = () => driver.waitFor(() => typeof window.IO === 'object');
   // Steps through the history inside the page's own document, as Back and Forward do, and waits until the
@@ -59,13 +59,22 @@ function tab(driver, problems) {
   };
 }
 
+// What starts a save: a click on a selector, or a key ({ key }) pressed where the focus is.
+const activate = (page, how) => typeof how === 'string' ? page.click(how) : page.keyboard.press(how.key);
+
 // The calls that playwright and puppeteer spell alike.
 const alike = page => ({
   goto: url => page.goto(url),
   evaluate: (fn, arg) => page.evaluate(fn, arg),
   waitFor: fn => page.waitForFunction(fn),
   keys: text => page.keyboard.type(text),
-  press: key => page.keyboard.press(key),
+  // A chord such as Shift+Tab holds its modifiers down around the last key (puppeteer takes single keys only).
+  async press(key) {
+    const [last, ...held] = key.length > 1 ? key.split('+').reverse() : [key];
+    for (const k of held.reverse()) await page.keyboard.down(k);
+    await page.keyboard.press(last);
+    for (const k of held.reverse()) await page.keyboard.up(k);
+  },
   reload: () => page.reload(),
 });
 
@@ -80,8 +89,8 @@ const chromium = {
           ...alike(page),
           click: (sel, at) => page.click(sel, at && { position: at }),
           select: (sel, value) => page.selectOption(sel, value),
-          async save(sel) {
-            const [dl] = await Promise.all([page.waitForEvent('download'), page.click(sel)]);
+          async save(how) {
+            const [dl] = await Promise.all([page.waitForEvent('download'), activate(page, how)]);
             return { name: dl.suggestedFilename(), bytes: fs.readFileSync(await dl.path()) };
           },
           close: () => context.close(),
@@ -142,9 +151,9 @@ const firefox = {
           ...alike(page),
           click: (sel, at) => page.click(sel, at && { offset: at }),
           select: (sel, value) => page.select(sel, value),
-          async save(sel) {
+          async save(how) {
             for (const n of fs.readdirSync(downloads)) fs.rmSync(path.join(downloads, n), { force: true });
-            await page.click(sel);
+            await activate(page, how);
             return takeSaved(downloads);
           },
           close: () => context.close(),

@@ -360,6 +360,72 @@ const JOURNEYS = [
     return saved.bytes;
   }],
 
+  ['keyboard alone: an ion dialog, a flashcard, a quiz answer, the offline copy', async open => {
+    const t = await open();
+    const focus = () => t.evaluate(() => {
+      const e = document.activeElement;
+      if (e.dataset.tab) return 'tab:' + e.dataset.tab;
+      if (e.dataset.id) return 'row:' + e.dataset.id;
+      return e.id ? '#' + e.id : [e.tagName.toLowerCase(), ...e.classList].join('.');
+    });
+    // Presses Tab (or Shift+Tab) until the focus is where the learner wants it, and says how many times.
+    // Going back up the page never leaves the document for the browser's own controls.
+    const tabUntil = async (want, key = 'Tab') => {
+      for (let n = 1; n <= 40; n++) {
+        await t.press(key);
+        if (await focus() === want) return n;
+      }
+      assert.fail(`Tab never reached ${want}`);
+    };
+    const trail = [];
+    const step = async (what, keys) => { for (const k of keys) await t.press(k); trail.push([what, await focus()]); };
+
+    trail.push(['to the table', await tabUntil('row:0')]);
+    await step('down two rows', ['ArrowDown', 'ArrowDown']);
+    await step('open the dialog', ['Enter']);
+    assert.equal(await hidden(t, '#dlg'), false);
+    assert.equal(await text(t, '#dlgTitle'), 'sodium ion');
+    await step('Tab stays in the dialog', ['Tab', 'Tab', 'Tab']);
+    await step('close by Escape', ['Escape']);
+    assert.equal(await hidden(t, '#dlg'), true);
+    await step('reopen by Space, close by ×', [' ', 'Tab', 'Enter']);
+    assert.equal(await hidden(t, '#dlg'), true);
+
+    trail.push(['to the Flashcards tab', await tabUntil('tab:cards', 'Shift+Tab')]);
+    await step('open it', ['Enter']);
+    trail.push(['to the card', await tabUntil('#fc')]);
+    await step('flip by Space', [' ']);
+    assert.equal(await t.evaluate(() => document.querySelector('#fc').className), 'back');
+    await step('flip back by Enter', ['Enter']);
+
+    trail.push(['to the Quiz tab', await tabUntil('tab:quiz', 'Shift+Tab')]);
+    await step('open it', ['Enter']);
+    trail.push(['to the first option', await tabUntil('button.qo')]);
+    await step('answer', ['Enter']);
+    assert.match(await text(t, '.qfb'), /^(Correct\.|Not quite\.) /);
+    await step('next question', ['Enter']);
+    assert.match(await text(t, '#quizBody .muted'), /^Question 2 of 10/);
+
+    trail.push(['to Download', await tabUntil('#dlBtn', 'Shift+Tab')]);
+    await step('open the menu', ['Enter']);
+    assert.equal(await hidden(t, '#dlMenu'), false);
+    await t.press('Tab');
+    assert.equal(await focus(), '#dlOffline');
+    const saved = await t.save({ key: 'Enter' });
+    assert.equal(saved.name, 'VLQ_Quarnel_Offline.html');
+    trail.push(['save the copy', await focus()]);
+    assert.deepEqual(trail, [
+      ['to the table', trail[0][1]], ['down two rows', 'row:2'], ['open the dialog', 'div.dlgc'],
+      ['Tab stays in the dialog', '#dlgClose'], ['close by Escape', 'row:2'], ['reopen by Space, close by ×', 'row:2'],
+      ['to the Flashcards tab', trail[6][1]], ['open it', 'tab:cards'], ['to the card', trail[8][1]],
+      ['flip by Space', '#fc'], ['flip back by Enter', '#fc'],
+      ['to the Quiz tab', trail[11][1]], ['open it', 'tab:quiz'], ['to the first option', trail[13][1]],
+      ['answer', 'button.btn.pri'], ['next question', 'h3.qq'],
+      ['to Download', trail[16][1]], ['open the menu', '#dlBtn'], ['save the copy', '#dlBtn'],
+    ]);
+    return trail;
+  }],
+
   ['reload starts everything afresh', async open => {
     const t = await open();
     const load = await seen(t);
