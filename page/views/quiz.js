@@ -65,8 +65,7 @@ function showQ() {
   const body = $('#quizBody'), x = QZ[qi];
   if (!x) {
     body.innerHTML = `<h3 tabindex="-1">Score: ${sc} / ${QZ.length}</h3><button class="btn pri" id="qAgain">New quiz</button>`;
-    $('#qAgain').addEventListener('click', newQuiz);
-    $('#qAgain').addEventListener('click', focusQ);
+    $('#qAgain').addEventListener('click', () => { newQuiz(); focusQ(); });
     return;
   }
   body.innerHTML = `<p class="muted" id="qProg">Question ${qi + 1} of ${QZ.length} · Score ${sc}</p>`
@@ -83,9 +82,9 @@ function showQ() {
     fb.innerHTML = `<p class="${ok ? 'okt' : 'badt'}" id="qWhy"><b>${ok ? 'Correct.' : 'Not quite.'}</b> ${x.why}</p>`
       + `<button class="btn pri" aria-describedby="qWhy">${qi + 1 < QZ.length ? 'Next question →' : 'See score'}</button>`;
     tellMarks(bs);
-    $('button', fb).addEventListener('click', () => { qi++; showQ(); });
-    $('button', fb).addEventListener('click', focusQ);
-    $('button', fb).focus();
+    const next = $('button', fb);
+    next.addEventListener('click', () => { qi++; showQ(); focusQ(); });
+    next.focus();
   });
 }
 
