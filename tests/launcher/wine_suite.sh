@@ -414,16 +414,22 @@ case_page_path_of_262_characters() {
   expect_browser_opened "$(installed "$users/long/AppData/Local/$tail")"
 }
 
-case_no_short_form() {  # see case_no_short_form_unicode_entry
+# no_short_form_opens NAME: a profile whose short names are hidden (see
+# case_no_short_form_unicode_entry), so shell32's Unicode entry takes the path.
+no_short_form_opens() {
   local profiles="$WINEPREFIX/drive_c/Profiles"
   [ -d "$profiles" ] && chmod 755 "$profiles"
   rm -rf "$profiles"
-  mkdir -p "$profiles/$TANAKA/AppData/Local"
+  mkdir -p "$profiles/$1/AppData/Local"
   chmod 311 "$profiles"
-  run_launcher "$dir/cwd" "LocalAppData=C:\\Profiles\\$TANAKA\\AppData\\Local"
-  expect_browser_opened "$(installed "$profiles/$TANAKA/AppData/Local")"
+  run_launcher "$dir/cwd" "LocalAppData=C:\\Profiles\\$1\\AppData\\Local"
+  expect_browser_opened "$(installed "$profiles/$1/AppData/Local")"
   chmod 755 "$profiles"
 }
+
+case_no_short_form() { no_short_form_opens "$TANAKA"; }
+# The path goes to shell32's entry between double quotes.
+case_no_short_form_with_space() { no_short_form_opens $'\u0141ucja '"$TANAKA"; }  # Łucja 田中
 
 if [ "$mode" = fake ]; then
   cases=(cache_dir cache_dir_with_space empty_local_app_data_uses_temp unset_local_app_data_uses_temp
@@ -433,7 +439,7 @@ if [ "$mode" = fake ]; then
     no_short_form_unicode_entry long_short_form_unicode_entry)
 else
   cases=(profile_lab profile_lab_user profile_tom_and_jerry profile_ana profile_zoe profile_tanaka profile_mia
-    temp_non_ascii_without_local_app_data page_path_of_262_characters no_short_form)
+    temp_non_ascii_without_local_app_data page_path_of_262_characters no_short_form no_short_form_with_space)
 fi
 for name in "${cases[@]}"; do
   run_case "$name"
