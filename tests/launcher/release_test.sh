@@ -51,6 +51,10 @@ check "no extra fields" test "$(zipinfo -v "$zip_file" | grep -c 'length of extr
 unzip -q "$zip_file" -d "$dist" || exit 1
 check "Quarnel.exe is the built program" cmp -s "$exe" "$dist/Quarnel.exe"
 check "Quarnel.html is the built page" cmp -s "$page" "$dist/Quarnel.html"
+if command -v x86_64-w64-mingw32-objdump > /dev/null; then
+  sections=$(x86_64-w64-mingw32-objdump -h "$dist/Quarnel.exe" | awk '$2 ~ /^\./ { print $2 }' | tr '\n' ' ')
+  check "Quarnel.exe carries no resources (sections: $sections)" test -n "$sections" -a "${sections/.rsrc/}" = "$sections"
+fi
 readme="$dist/README.txt"
 check "README.txt: every line ends in CR LF" \
   test "$(grep -c $'\r$' "$readme")" -eq "$(wc -l < "$readme")" -a "$(tail -c 2 "$readme" | od -An -c | tr -d ' ')" = '\r\n'
