@@ -73,8 +73,8 @@ struct PrivateDirSearch {
 };
 
 // $XDG_RUNTIME_DIR when it is an absolute path to a private folder; else
-// "quarnel-<uid>" in the temp folder (posixTempDir), made when missing, when it is private.
-// Nothing otherwise.
+// "quarnel-<uid>" in the temp folder (posixTempDir), made when missing, when
+// it is private; else nothing.
 std::optional<std::string> findPrivateDir(const PrivateDirSearch& search);
 
 // The per-user cache folder, or nothing when there is none.
