@@ -135,9 +135,11 @@ run_case() {
   mkdir -p "$dir" && chown "$learner_uid" "$dir"
   case_failed=0 case_skipped=
   "case_$name"
-  if [ -n "$case_skipped" ]; then
+  if [ -n "$case_skipped" ] && [ "${CI:-}" = true ]; then
+    echo "not ok - $name: $case_skipped (CI=true: a case that cannot run is a failure)"
+    failures=$((failures + 1))
+  elif [ -n "$case_skipped" ]; then
     echo "ok - $name # skip $case_skipped"
-    [ "${CI:-}" = true ] && failures=$((failures + 1))
   elif [ "$case_failed" -eq 0 ]; then
     echo "ok - $name"
   else
