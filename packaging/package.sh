@@ -35,5 +35,6 @@ touch -d "@$epoch" "$stage"/*
 (cd "$stage" && LC_ALL=C TZ=UTC zip -q -X -D -9 "$name.zip" Quarnel.exe Quarnel.html README.txt &&
   LC_ALL=C sha256sum "$name.zip" Quarnel.exe Quarnel.html README.txt > SHA256SUMS)
 mkdir -p "$out"
+rm -f "$out"/Quarnel-*-windows-x64.zip  # an earlier version's zip would not match SHA256SUMS
 mv -f "$stage/$name.zip" "$stage/SHA256SUMS" "$out/"
 echo "$out/$name.zip"
