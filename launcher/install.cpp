@@ -119,6 +119,18 @@ std::string posixTempDir(const Env& env) {
   return tmp && isAbsolute(System::linux, *tmp) ? *tmp : "/tmp";
 }
 
+std::optional<std::string> findPrivateDir(const PrivateDirSearch& search) {
+  std::optional<std::string> runtime = search.env("XDG_RUNTIME_DIR");
+  if (runtime && isAbsolute(System::linux, *runtime) && search.isPrivateDir(*runtime)) return runtime;
+  // In the shared temp folder another account may have put anything at that
+  // name first: a link, its own folder, an open one. Only a folder that
+  // passes the check after the attempt to make it is used.
+  std::string own = joinPath(System::linux, {posixTempDir(search.env), "quarnel-" + search.userId});
+  search.makePrivateDir(own);
+  if (search.isPrivateDir(own)) return own;
+  return std::nullopt;
+}
+
 std::optional<std::string> userCacheDir(System system, const Env& env) {
   if (windowsStyle(system)) {
     std::optional<std::string> local = env("LocalAppData");
@@ -244,16 +256,23 @@ bool makeDirs(const Platform& platform, const std::string& path) {
 
 int install(const Platform& platform, std::string_view page) {
   const System system = platform.system;
-  std::string base = userCacheDir(system, platform.env).value_or("");
-  if (base.empty()) base = platform.tempDir();
-  std::string dir = joinPath(system, {base, makerFolder, productFolder});
-  makeDirs(platform, dir);
-  std::string pagePath = joinPath(system, {dir, pageFileName});
-  if (!platform.writeFile(pagePath, page)) {
-    pagePath = joinPath(system, {platform.tempDir(), pageFileName});
-    platform.writeFile(pagePath, page);  // used whatever the outcome
+  std::optional<std::string> base = userCacheDir(system, platform.env);
+  if (!base) base = platform.privateDir();
+  std::optional<std::string> pagePath;
+  if (base) {
+    std::string dir = joinPath(system, {*base, makerFolder, productFolder});
+    makeDirs(platform, dir);
+    pagePath = joinPath(system, {dir, pageFileName});
+    if (!platform.writeFile(*pagePath, page)) pagePath.reset();
   }
-  std::vector<std::string> args = handOffArgs(platform, pagePath);
+  if (!pagePath) {
+    std::optional<std::string> fallbackDir = platform.privateDir();
+    if (!fallbackDir) return 0;  // a page anywhere else could be another account's: nothing is opened
+    pagePath = joinPath(system, {*fallbackDir, pageFileName});
+    // Used whatever the outcome: any file standing there is the user's own.
+    platform.writeFile(*pagePath, page);
+  }
+  std::vector<std::string> args = handOffArgs(platform, *pagePath);
   if (std::optional<std::string> program = findProgram(platform, args.front())) platform.start(*program, args);
   return 0;
 }

@@ -22,7 +22,10 @@ using Env = std::function<std::optional<std::string>(const std::string& name)>;
 struct Platform {
   System system = System::windows;
   Env env;
-  std::function<std::string()> tempDir;      // already trimmed
+  // A folder that no other account can change, for the page when the user
+  // cache folder cannot take it: the user's own temp folder on Windows
+  // (already trimmed), findPrivateDir on POSIX systems. Nothing when there is none.
+  std::function<std::optional<std::string>()> privateDir;
   std::function<std::string()> workingDir;
   std::function<bool(const std::string& path)> isDir;
   std::function<bool(const std::string& path)> isProgram;  // a file, not a directory
@@ -59,6 +62,20 @@ std::string trimTempDir(std::string path);
 
 // POSIX temp folder: $TMPDIR when it is an absolute path, else /tmp.
 std::string posixTempDir(const Env& env);
+
+// What finding a private folder needs of a POSIX system.
+struct PrivateDirSearch {
+  Env env;
+  std::string userId;                                           // decimal
+  std::function<bool(const std::string& path)> makePrivateDir;  // one level, mode 0700
+  // A real folder, not a link, owned by the user and writable by neither group nor others.
+  std::function<bool(const std::string& path)> isPrivateDir;
+};
+
+// $XDG_RUNTIME_DIR when it is an absolute path to a private folder; else
+// "quarnel-<uid>" in the temp folder (posixTempDir), made when missing, when
+// it is private; else nothing.
+std::optional<std::string> findPrivateDir(const PrivateDirSearch& search);
 
 // The per-user cache folder, or nothing when there is none.
 std::optional<std::string> userCacheDir(System system, const Env& env);
@@ -98,7 +115,8 @@ std::vector<std::string> handOffArgs(const Platform& platform, const std::string
 // Creates every missing level of a folder; true when it exists afterwards.
 bool makeDirs(const Platform& platform, const std::string& path);
 
-// Writes the page, falls back to the temp folder, starts the opener. Always 0.
+// Writes the page into the user cache folder, else into the private folder,
+// and starts the opener on it; opens nothing when neither can be had. Always 0.
 int install(const Platform& platform, std::string_view page);
 
 // Lossless conversions between WTF-8 and UTF-16 (unpaired surrogates kept).

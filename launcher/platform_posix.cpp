@@ -40,6 +40,16 @@ bool isProgram(const std::string& path) {
 
 bool makeDir(const std::string& path) { return mkdir(path.c_str(), 0755) == 0 || (errno == EEXIST && isDir(path)); }
 
+bool makePrivateDir(const std::string& path) { return mkdir(path.c_str(), 0700) == 0; }
+
+// lstat, not stat: a link is refused whatever it points to, since whoever
+// placed it can point it elsewhere at any time.
+bool isPrivateDir(const std::string& path) {
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
+         (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 // Owns one file descriptor and closes it exactly once.
 class Fd {
  public:
@@ -60,8 +70,8 @@ class Fd {
 };
 
 bool writeFile(const std::string& path, std::string_view bytes) {
-  // O_NOFOLLOW: a symbolic link planted at the page path (the fallback lives in
-  // a shared temp folder) must not redirect the write onto another file.
+  // O_NOFOLLOW: a symbolic link at the page path must not redirect the write
+  // onto another file.
   Fd file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
   if (file.get() < 0) return false;
   while (!bytes.empty()) {
@@ -109,7 +119,9 @@ constexpr System thisSystem = System::macos;
 constexpr System thisSystem = System::linux;
 #endif
 
-std::string tempDir() { return posixTempDir(readEnv); }
+std::optional<std::string> privateDir() {
+  return findPrivateDir({readEnv, std::to_string(geteuid()), makePrivateDir, isPrivateDir});
+}
 
 // The opener takes its arguments as bytes: every text passes, and there is
 // no short form to fall back on.
@@ -119,7 +131,7 @@ std::optional<std::string> shortPath(const std::string&) { return std::nullopt; 
 }  // namespace
 
 Platform systemPlatform() {
-  return {thisSystem, readEnv, tempDir, workingDir, isDir, isProgram, makeDir, writeFile, start, ansiSize, shortPath};
+  return {thisSystem, readEnv, privateDir, workingDir, isDir, isProgram, makeDir, writeFile, start, ansiSize, shortPath};
 }
 
 }  // namespace quarnel

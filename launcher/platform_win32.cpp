@@ -100,6 +100,9 @@ std::string tempDir() {
   return trimTempDir(narrow(grownText(MAX_PATH, query).value_or(L"")));
 }
 
+// The temp folder Windows gives each user is that user's own.
+std::optional<std::string> privateDir() { return tempDir(); }
+
 std::string workingDir() {
   return narrow(grownText(MAX_PATH, [](DWORD size, wchar_t* data) { return GetCurrentDirectoryW(size, data); })
                     .value_or(L""));
@@ -211,7 +214,7 @@ bool start(const std::string& program, const std::vector<std::string>& args) {
 }  // namespace
 
 Platform systemPlatform() {
-  return {System::windows, readEnv, tempDir, workingDir, isDir, isProgram, makeDir, writeFile, start, ansiSize,
+  return {System::windows, readEnv, privateDir, workingDir, isDir, isProgram, makeDir, writeFile, start, ansiSize,
           shortPath};
 }
 

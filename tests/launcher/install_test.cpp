@@ -56,7 +56,8 @@ std::optional<std::size_t> ansiSizeIn(int codePage, const std::string& text) {
 }
 
 // An in-memory file system and process table. Windows paths compare without
-// regard to case, as on the real system.
+// regard to case, as on the real system. On POSIX systems the user has the id
+// 1000, and what others have placed is marked by path.
 struct Fake {
   System system = W;
   Vars env;
@@ -65,7 +66,10 @@ struct Fake {
   std::set<std::string> dirs;
   std::set<std::string> programs;
   std::set<std::string> blockedDirs;   // makeDir fails (something else stands there)
-  std::set<std::string> failedWrites;  // writeFile fails
+  std::set<std::string> failedWrites;  // writeFile fails (a file the user cannot write)
+  std::set<std::string> links;         // symbolic links to folders (in dirs too, as stat sees them)
+  std::set<std::string> foreignDirs;   // folders of another account
+  std::set<std::string> openDirs;      // folders that group or others may write to
   bool startWorks = true;
   int codePage = 1252;                             // the system's ANSI code page
   std::map<std::string, std::string> shortNames;  // long path -> its 8.3 form
@@ -87,7 +91,10 @@ struct Fake {
     Platform p;
     p.system = system;
     p.env = envOf(env);
-    p.tempDir = [this] { return temp; };
+    p.privateDir = [this]() -> std::optional<std::string> {
+      if (system == W) return temp;
+      return findPrivateDir({envOf(env), "1000", makePrivateDir(), isPrivateDir()});
+    };
     p.workingDir = [this] { return cwd; };
     p.isDir = [this](const std::string& path) { return has(dirs, path); };
     p.isProgram = [this](const std::string& path) { return has(programs, path); };
@@ -114,6 +121,22 @@ struct Fake {
       return it->second;
     };
     return p;
+  }
+
+  // mkdir with mode 0700: fails on anything already standing at the path.
+  std::function<bool(const std::string&)> makePrivateDir() {
+    return [this](const std::string& path) {
+      made.push_back(path);
+      if (has(dirs, path) || has(links, path) || has(blockedDirs, path) || !has(dirs, parent(path))) return false;
+      dirs.insert(path);
+      return true;
+    };
+  }
+  // What lstat tells: a real folder, the user's, closed to group and others.
+  std::function<bool(const std::string&)> isPrivateDir() {
+    return [this](const std::string& path) {
+      return has(dirs, path) && !has(links, path) && !has(foreignDirs, path) && !has(openDirs, path);
+    };
   }
 };
 
@@ -241,6 +264,93 @@ TEST(TempDir, PosixUsesAbsoluteTmpdirElseSlashTmp) {
   EXPECT_EQ(posixTempDir(envOf({})), "/tmp");
   EXPECT_EQ(posixTempDir(envOf({{"TMPDIR", ""}})), "/tmp");
   EXPECT_EQ(posixTempDir(envOf({{"TMPDIR", "tmp"}})), "/tmp");
+}
+
+// ---- private folder (POSIX) ----
+
+struct PrivateCase {
+  std::string name;
+  std::function<void(Fake&)> arrange;
+  std::optional<std::string> found;
+  Strings made;  // folders it tried to make
+};
+void PrintTo(const PrivateCase& c, std::ostream* os) { *os << c.name; }
+
+class PrivateDir : public testing::TestWithParam<PrivateCase> {};
+
+TEST_P(PrivateDir, FindsAFolderNoOtherAccountCanChange) {
+  const PrivateCase& c = GetParam();
+  Fake fake;
+  fake.system = L;
+  fake.dirs = {"/", "/tmp", "/run/user/1000", "/var/tmp"};
+  c.arrange(fake);
+  EXPECT_EQ(fake.platform().privateDir(), c.found);
+  EXPECT_EQ(fake.made, c.made);
+}
+
+const std::string OWN = "/tmp/quarnel-1000";
+
+INSTANTIATE_TEST_SUITE_P(
+    PrivateDir, PrivateDir,
+    testing::Values(
+        PrivateCase{"MadeInTmp", [](Fake&) {}, OWN, {OWN}},
+        PrivateCase{"MadeInTmpdir", [](Fake& f) { f.env["TMPDIR"] = "/var/tmp/"; }, "/var/tmp/quarnel-1000",
+                    {"/var/tmp/quarnel-1000"}},
+        PrivateCase{"OwnFolderKept", [](Fake& f) { f.dirs.insert(OWN); }, OWN, {OWN}},
+        PrivateCase{"RuntimeDirFirst", [](Fake& f) { f.env["XDG_RUNTIME_DIR"] = "/run/user/1000"; },
+                    "/run/user/1000", {}},
+        PrivateCase{"RelativeRuntimeDirPassedOver",
+                    [](Fake& f) {
+                      f.env["XDG_RUNTIME_DIR"] = "run/user/1000";
+                      f.dirs.insert("run/user/1000");
+                    },
+                    OWN, {OWN}},
+        PrivateCase{"MissingRuntimeDirNotMade", [](Fake& f) { f.env["XDG_RUNTIME_DIR"] = "/run/user/7"; }, OWN, {OWN}},
+        PrivateCase{"ForeignRuntimeDirPassedOver",
+                    [](Fake& f) {
+                      f.env["XDG_RUNTIME_DIR"] = "/run/user/1000";
+                      f.foreignDirs = {"/run/user/1000"};
+                    },
+                    OWN, {OWN}},
+        PrivateCase{"OpenRuntimeDirPassedOver",
+                    [](Fake& f) {
+                      f.env["XDG_RUNTIME_DIR"] = "/run/user/1000";
+                      f.openDirs = {"/run/user/1000"};
+                    },
+                    OWN, {OWN}},
+        PrivateCase{"LinkedRuntimeDirPassedOver",
+                    [](Fake& f) {
+                      f.env["XDG_RUNTIME_DIR"] = "/run/user/1000";
+                      f.links = {"/run/user/1000"};
+                    },
+                    OWN, {OWN}},
+        PrivateCase{"PlantedLinkRefused",
+                    [](Fake& f) {
+                      f.dirs.insert(OWN);
+                      f.links = {OWN};
+                    },
+                    std::nullopt, {OWN}},
+        PrivateCase{"ForeignFolderRefused",
+                    [](Fake& f) {
+                      f.dirs.insert(OWN);
+                      f.foreignDirs = {OWN};
+                    },
+                    std::nullopt, {OWN}},
+        PrivateCase{"GroupWritableFolderRefused",
+                    [](Fake& f) {
+                      f.dirs.insert(OWN);
+                      f.openDirs = {OWN};
+                    },
+                    std::nullopt, {OWN}},
+        PrivateCase{"FileInTheWayRefused", [](Fake& f) { f.blockedDirs = {OWN}; }, std::nullopt, {OWN}},
+        PrivateCase{"NoTmpNone", [](Fake& f) { f.dirs = {"/"}; }, std::nullopt, {OWN}}),
+    caseName<PrivateCase>);
+
+TEST(PrivateDir, WindowsTempFolderAsReported) {
+  Fake fake;
+  EXPECT_EQ(fake.platform().privateDir(), "C:\\Temp");
+  fake.temp = "";
+  EXPECT_EQ(fake.platform().privateDir(), "");
 }
 
 // ---- user cache folder ----
@@ -582,6 +692,19 @@ const Strings TEMP_LEVELS = {"C:\\Temp\\Velquistrane", "C:\\Temp\\Velquistrane\\
 const std::string TEMP_INSTALLED = "C:\\Temp\\Velquistrane\\Quarnel\\VLQ_Quarnel.html";
 const std::string FALLBACK = "C:\\Temp\\VLQ_Quarnel.html";
 
+// A POSIX user whose cache folder cannot be made (a file stands in its place).
+const std::string H_INSTALLED = "/h/.cache/Velquistrane/Quarnel/VLQ_Quarnel.html";
+const std::string POSIX_FALLBACK = OWN + "/VLQ_Quarnel.html";
+const Strings BLOCKED_CACHE_LEVELS = {"/h/.cache", "/h/.cache/Velquistrane", "/h/.cache/Velquistrane/Quarnel", OWN};
+void posixBlockedCache(Fake& f) {
+  f.system = L;
+  f.env = {{"HOME", "/h"}, {"PATH", "/usr/bin"}};
+  f.dirs = {"/", "/h", "/tmp"};
+  f.blockedDirs = {"/h/.cache"};
+  f.programs = {"/usr/bin/xdg-open"};
+}
+Strings xdgOpen(const std::string& page) { return {"/usr/bin/xdg-open", "xdg-open", page}; }
+
 // The user C:\Users\NAME with an existing local application-data folder.
 void useProfile(Fake& f, const std::string& name) {
   f.env["LocalAppData"] = "C:\\Users\\" + name + "\\AppData\\Local";
@@ -632,18 +755,67 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {"/c/Velquistrane", "/c/Velquistrane/Quarnel"}, {"/c/Velquistrane/Quarnel/VLQ_Quarnel.html"},
                  Strings{"/usr/bin/xdg-open", "xdg-open", "/c/Velquistrane/Quarnel/VLQ_Quarnel.html"}},
-        FlowCase{"PosixFallbackToTemp",
+        FlowCase{"PosixFallbackToPrivateFolder", posixBlockedCache, BLOCKED_CACHE_LEVELS,
+                 {H_INSTALLED, POSIX_FALLBACK}, xdgOpen(POSIX_FALLBACK)},
+        // Another account's page at the name the fallback once had in the shared folder.
+        FlowCase{"PosixPlantedPageInTmpNeverOpened",
                  [](Fake& f) {
-                   f.system = L;
-                   f.env = {{"HOME", "/h"}, {"PATH", "/usr/bin"}};
-                   f.dirs = {"/", "/h", "/tmp"};
-                   f.temp = "/tmp";
-                   f.blockedDirs = {"/h/.cache"};
-                   f.programs = {"/usr/bin/xdg-open"};
+                   posixBlockedCache(f);
+                   f.failedWrites = {"/tmp/VLQ_Quarnel.html"};
+                 },
+                 BLOCKED_CACHE_LEVELS, {H_INSTALLED, POSIX_FALLBACK}, xdgOpen(POSIX_FALLBACK)},
+        FlowCase{"PosixFailedFallbackInPrivateFolderStillOpened",
+                 [](Fake& f) {
+                   posixBlockedCache(f);
+                   f.dirs.insert(OWN);
+                   f.failedWrites = {POSIX_FALLBACK};
+                 },
+                 BLOCKED_CACHE_LEVELS, {H_INSTALLED, POSIX_FALLBACK}, xdgOpen(POSIX_FALLBACK)},
+        FlowCase{"PosixPlantedLinkAtPrivateFolderOpensNothing",
+                 [](Fake& f) {
+                   posixBlockedCache(f);
+                   f.dirs.insert(OWN);
+                   f.links = {OWN};
+                 },
+                 BLOCKED_CACHE_LEVELS, {H_INSTALLED}, std::nullopt},
+        FlowCase{"PosixForeignPrivateFolderOpensNothing",
+                 [](Fake& f) {
+                   posixBlockedCache(f);
+                   f.dirs.insert(OWN);
+                   f.foreignDirs = {OWN};
+                 },
+                 BLOCKED_CACHE_LEVELS, {H_INSTALLED}, std::nullopt},
+        FlowCase{"PosixGroupWritablePrivateFolderOpensNothing",
+                 [](Fake& f) {
+                   posixBlockedCache(f);
+                   f.dirs.insert(OWN);
+                   f.openDirs = {OWN};
+                 },
+                 BLOCKED_CACHE_LEVELS, {H_INSTALLED}, std::nullopt},
+        FlowCase{"PosixRuntimeDirFallback",
+                 [](Fake& f) {
+                   posixBlockedCache(f);
+                   f.env["XDG_RUNTIME_DIR"] = "/run/user/1000";
+                   f.dirs.insert("/run/user/1000");
                  },
                  {"/h/.cache", "/h/.cache/Velquistrane", "/h/.cache/Velquistrane/Quarnel"},
-                 {"/h/.cache/Velquistrane/Quarnel/VLQ_Quarnel.html", "/tmp/VLQ_Quarnel.html"},
-                 Strings{"/usr/bin/xdg-open", "xdg-open", "/tmp/VLQ_Quarnel.html"}},
+                 {H_INSTALLED, "/run/user/1000/VLQ_Quarnel.html"}, xdgOpen("/run/user/1000/VLQ_Quarnel.html")},
+        FlowCase{"PosixNoHomeInstallsInPrivateFolder",
+                 [](Fake& f) {
+                   posixBlockedCache(f);
+                   f.env.erase("HOME");
+                 },
+                 {OWN, OWN + "/Velquistrane", OWN + "/Velquistrane/Quarnel"},
+                 {OWN + "/Velquistrane/Quarnel/VLQ_Quarnel.html"},
+                 xdgOpen(OWN + "/Velquistrane/Quarnel/VLQ_Quarnel.html")},
+        FlowCase{"PosixNoHomeAndNoPrivateFolderWritesNothing",
+                 [](Fake& f) {
+                   posixBlockedCache(f);
+                   f.env.erase("HOME");
+                   f.dirs.insert(OWN);
+                   f.foreignDirs = {OWN};
+                 },
+                 {OWN, OWN}, {}, std::nullopt},
         FlowCase{"MacOpen",
                  [](Fake& f) {
                    f.system = M;

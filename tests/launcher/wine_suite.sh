@@ -5,6 +5,8 @@
 #   browser  Wine's own rundll32 and browser hand-off, with a logging xdg-open
 #            first on the host PATH: each case passes when the browser is
 #            given the address of the exact page file.
+#   release  as fake, a few cases only: that a program (the one unpacked from
+#            the release zip) runs and opens its page.
 # Usage: wine_suite.sh MODE LAUNCHER HARNESS FAKE_RUNDLL32 PAGE WORKDIR
 # As root it hands itself to an unprivileged user (uid 65534), because Wine run
 # by root writes to read-only files and ignores folder permissions, which some
@@ -214,7 +216,7 @@ run_case() {
   dir="$work/cases/$name"
   mkdir -p "$dir/path" "$dir/temp" "$dir/local" "$dir/cwd"
   temp_dir=$(winpath "$dir/temp") base_env=yes
-  if [ "$mode" = fake ]; then
+  if [ "$mode" != browser ]; then
     cp "$bin/rundll32.exe" "$dir/path/"
     search_path=$(winpath "$dir/path")
   else
@@ -431,7 +433,9 @@ case_no_short_form() { no_short_form_opens "$TANAKA"; }
 # The path goes to shell32's entry between double quotes.
 case_no_short_form_with_space() { no_short_form_opens $'\u0141ucja '"$TANAKA"; }  # Łucja 田中
 
-if [ "$mode" = fake ]; then
+if [ "$mode" = release ]; then
+  cases=(cache_dir cache_dir_with_space unset_local_app_data_uses_temp file_named_quarnel_in_the_way)
+elif [ "$mode" = fake ]; then
   cases=(cache_dir cache_dir_with_space empty_local_app_data_uses_temp unset_local_app_data_uses_temp
     file_named_quarnel_in_the_way read_only_page_falls_back longer_old_page_cut no_rundll32_on_path
     rundll32_in_working_dir_refused working_dir_ignored_when_told working_dir_is_the_path_dir
