@@ -14,8 +14,9 @@ function openTab(t) {
 function showTab(b) {
   const nav = b.parentElement;
   if (nav.scrollWidth <= nav.clientWidth) return;
-  const n = nav.getBoundingClientRect(), r = b.getBoundingClientRect(), edge = 24;
-  if (r.left < n.left + edge) nav.scrollLeft -= n.left + edge - r.left;
+  const n = nav.getBoundingClientRect(), r = b.getBoundingClientRect();
+  const edge = r.width > n.width - 48 ? 0 : 24; // a tab wider than the strip (large text) shows from its start
+  if (!edge || r.left < n.left + edge) nav.scrollLeft += r.left - n.left - edge;
   else if (r.right > n.right - edge) nav.scrollLeft += r.right - n.right + edge;
 }
 

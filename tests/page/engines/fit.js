@@ -41,12 +41,13 @@ function fitWalk() {
 
   const change = (el, v) => { el.value = v; el.dispatchEvent(new Event('change', { bubbles: true })); };
 
-  // Flashcards: every set, both directions, every card, both faces.
+  // Flashcards: both directions, every card, both faces. A face shows only its ion, direction and side,
+  // so the set of all ions holds every face of every set.
   IO.open('cards');
   const fc = $('#fc'), fcSet = $('#fcSet'), fcDir = $('#fcDir');
   const set0 = fcSet.value, dir0 = fcDir.value;
   let faces = 0;
-  for (const s of [...fcSet.options].map(o => o.value)) {
+  for (const s of ['all']) {
     change(fcSet, s);
     for (const d of [...fcDir.options].map(o => o.value)) {
       change(fcDir, d);

@@ -27,6 +27,8 @@ const strip = t => t.evaluate(() => {
     focus: document.activeElement?.dataset?.tab };
 });
 const inside = (r, box) => r.left >= box.left - 0.5 && r.right <= box.right + 0.5;
+// A tab is in view inside its strip: whole, or, when wider than the strip (large text), from its start.
+const shown = (r, nav) => inside(r, nav) || r.width > nav.width && Math.abs(r.left - nav.left) <= 1;
 
 // The mean brightness (0 to 255) of a few pixels of the screen, from the engine's own screenshot.
 const brightness = async (t, clip) => {
@@ -67,8 +69,9 @@ for (const engine of ENGINES) {
           try {
             const r = await t.evaluate(fitWalk);
             assert.equal(r.dialogs, 171);
-            assert.ok(r.faces > 2 * 171, `${r.faces} card faces`);
+            assert.equal(r.faces, 4 * 171);
             assert.deepEqual(r.found, []);
+            assert.deepEqual(t.problems, []);
             // The tab strip at load: all seven labels in view from 601 px up (at the default size, which
             // the breakpoints are measured in); below, a strip that scrolls and fades where tabs wait.
             const s = await strip(t);
@@ -84,7 +87,6 @@ for (const engine of ENGINES) {
               const end = await ends(t);
               assert.ok(end.left < end.right - 20, `fade at the left only: ${JSON.stringify(end)}`);
             }
-            assert.deepEqual(t.problems, []);
           } finally {
             await t.close();
           }
@@ -96,19 +98,22 @@ for (const engine of ENGINES) {
         try {
           let s = await strip(t);
           assert.equal(s.current, 'quiz');
-          assert.ok(inside(s.tabs.find(b => b.key === 'quiz'), s.nav), 'quiz tab in view after the deep link');
+          assert.ok(shown(s.tabs.find(b => b.key === 'quiz'), s.nav), 'quiz tab in view after the deep link');
           await t.evaluate(() => { document.querySelector('nav.tabs').scrollLeft = 0; document.activeElement.blur(); });
-          for (let k = 0; k < 7; k++) {
+          // Firefox makes the scrolling strip a Tab stop of its own, so the count of presses varies.
+          const met = [];
+          for (let k = 0; k < 10 && s.focus !== 'quiz'; k++) {
             await t.press('Tab');
             s = await strip(t);
-            if (!s.focus) continue; // the title row holds no other stop, but a browser may add one
-            assert.ok(inside(s.tabs.find(b => b.key === s.focus), s.nav), `focused tab ${s.focus} in view`);
+            if (!s.focus) continue;
+            met.push(s.focus);
+            assert.ok(shown(s.tabs.find(b => b.key === s.focus), s.nav), `focused tab ${s.focus} in view`);
           }
-          assert.equal(s.focus, 'quiz');
+          assert.deepEqual(met, ['table', 'families', 'charges', 'aids', 'builder', 'cards', 'quiz']);
           // A click on another tab scrolls it into view too.
           await t.evaluate(() => document.querySelector('.tab[data-tab="table"]').click());
           s = await strip(t);
-          assert.ok(inside(s.tabs.find(b => b.key === 'table'), s.nav));
+          assert.ok(shown(s.tabs.find(b => b.key === 'table'), s.nav));
           assert.deepEqual(t.problems, []);
         } finally {
           await t.close();
