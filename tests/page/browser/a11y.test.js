@@ -1,6 +1,7 @@
 // Accessibility audit: axe-core (WCAG 2.0 and 2.1, levels A and AA, and best practice) in every pane and
-// state at the desktop, phone and smallest widths; nothing cut off at 320 px; the accessibility
-// attributes that the audit cannot judge (states, names, descriptions, where focus goes).
+// state at the desktop, phone and smallest widths, in the light and the dark colour scheme; nothing cut
+// off at 320 px; the accessibility attributes that the audit cannot judge (states, names, descriptions,
+// where focus goes).
 'use strict';
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -79,8 +80,8 @@ const STATES = [
 ];
 
 describe('axe audit', () => {
-  for (const [width, height] of WIDTHS) {
-    it(`finds no violation in any pane or state at ${width} px, apart from the known exceptions`, () =>
+  for (const colorScheme of ['light', 'dark']) for (const [width, height] of WIDTHS) {
+    it(`finds no violation in any pane or state at ${width} px in the ${colorScheme} scheme, apart from the known exceptions`, () =>
       scenario(browser, async page => {
         const found = [], cut = [];
         for (const [state, reach] of STATES) {
@@ -90,7 +91,7 @@ describe('axe audit', () => {
         }
         assert.deepEqual(found, []);
         assert.deepEqual(cut, []);
-      }, { viewport: { width, height } }));
+      }, { viewport: { width, height }, colorScheme }));
   }
 });
 

@@ -205,13 +205,18 @@ describe('narrow screen (390 px)', () => {
 });
 
 describe('between the two (800 px)', () => {
-  it('keeps the tabs beside the title and scrolls them instead of wrapping', async () => {
+  // Title, seven tabs and Download need more than 800 px: the tabs take a line of their own under the
+  // title, where every label is in view (wrapping if it must) instead of scrolling out of sight.
+  it('puts the tabs on their own line under the title with every label in view', async () => {
     const { context, page, problems } = await open(browser, { viewport: { width: 800, height: 700 } });
     const hd = await header(page);
     assert.ok(hd.sub.width > 0);
-    assert.ok(hd.nav.left > hd.h1.right && hd.nav.top < hd.h1.bottom && hd.nav.bottom > hd.h1.top);
-    assert.equal(hd.tabTops, 1);
-    assert.ok(hd.scrolls);
+    assert.ok(hd.nav.top >= hd.h1.bottom, 'below the title');
+    assert.equal(hd.scrolls, false);
+    const tabs = await page.$$eval('.tab', bs => bs.map(b => b.getBoundingClientRect().toJSON()));
+    for (const t of tabs) assert.ok(t.left >= hd.nav.left - 0.5 && t.right <= hd.nav.right + 0.5 && t.right <= 800);
+    const dl = await box(page, '#dlBtn');
+    assert.ok(dl.top < hd.h1.bottom && Math.abs(dl.right - (hd.wrap.right - 18)) < 1, 'Download at the right of the title row');
     assert.deepEqual(problems, []);
     await context.close();
   });

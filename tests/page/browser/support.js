@@ -2,6 +2,7 @@
 // the built page opened from its file address, page errors and outside requests recorded.
 'use strict';
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 
@@ -26,18 +27,51 @@ requireTool(PAGE, 'the built page (build the native preset first)');
 
 const { chromium } = require('playwright-core');
 
+const ARGS = ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
+  '--disable-component-update', '--no-first-run'];
+
 function launch() {
-  return chromium.launch({
-    executablePath: CHROMIUM,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
-      '--disable-component-update', '--no-first-run'],
-  });
+  return chromium.launch({ executablePath: CHROMIUM, args: ARGS });
 }
 
-// Opens the page (optionally at another address, e.g. a saved copy) in a fresh context.
-// problems collects console errors, page errors and every request that leaves the file.
-async function open(browser, { hash = '', url = PAGE_URL, viewport = { width: 1280, height: 900 }, acceptDownloads = false } = {}) {
-  const context = await browser.newContext({ viewport, acceptDownloads });
+// Chromium with another default font size, set as a learner sets it: in the preferences of its profile
+// (a throw-away one). The profile has one context; what it returns stands in for a browser whose
+// newContext gives that context's pages, closed again when the stand-in context is closed.
+async function launchWithFontSize(px) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quarnel-chromium-'));
+  fs.mkdirSync(path.join(dir, 'Default'));
+  fs.writeFileSync(path.join(dir, 'Default', 'Preferences'), JSON.stringify({ webkit: { webprefs: { default_font_size: px } } }));
+  const profile = await chromium.launchPersistentContext(dir, { executablePath: CHROMIUM, args: ARGS });
+  return {
+    async newContext({ viewport, colorScheme }) {
+      const pages = [];
+      return {
+        async newPage() {
+          const page = await profile.newPage();
+          await page.setViewportSize(viewport);
+          if (colorScheme) await page.emulateMedia({ colorScheme });
+          pages.push(page);
+          return page;
+        },
+        route: (...a) => profile.route(...a),
+        async close() {
+          await profile.unrouteAll();
+          for (const p of pages) await p.close();
+        },
+      };
+    },
+    async close() {
+      await profile.close();
+      fs.rmSync(dir, { recursive: true, force: true });
+    },
+  };
+}
+
+// Opens the page (optionally at another address, e.g. a saved copy, or in the dark colour scheme) in a
+// fresh context. problems collects console errors, page errors and every request that leaves the file.
+async function open(browser, { hash = '', url = PAGE_URL, viewport = { width: 1280, height: 900 }, acceptDownloads = false,
+  colorScheme } = {}) {
+  const context = await browser.newContext({ viewport, acceptDownloads, ...colorScheme && { colorScheme } });
   const page = await context.newPage();
   const problems = [];
   page.on('console', m => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
@@ -74,4 +108,4 @@ const focused = page => page.evaluate(() => {
   return [e.tagName.toLowerCase(), ...e.classList].join('.');
 });
 
-module.exports = { launch, open, scenario, focused, requireTool, PAGE, PAGE_URL };
+module.exports = { launch, launchWithFontSize, open, scenario, focused, requireTool, PAGE, PAGE_URL };

@@ -29,7 +29,8 @@ const firefoxPrefs = dir => ({
 
 // What a journey does with a page. Every engine supplies the primitives below; the rest is shared.
 //   goto(url), evaluate(fn, arg), waitFor(fn), click(selector, at), keys(text), press(key),
-//   select(selector, value), reload(), save(selector or { key }) -> { name, bytes }, close()
+//   select(selector, value), reload(), save(selector or { key }) -> { name, bytes }, close(),
+//   resize(width, height), shot(clip) -> PNG as base64
 function tab(driver, problems) {
   const ready = () => driver.waitFor(() => typeof window.IO === 'object');
   // Steps through the history inside the page's own document, as Back and Forward do, and waits until the
@@ -78,15 +79,20 @@ const alike = page => ({
   reload: () => page.reload(),
 });
 
+// launch takes the browser's settings: fontSize, the default font size in px (Chromium's profile
+// preference, Firefox's font.size prefs), and for Firefox any other prefs.
 const chromium = {
   name: 'Chromium',
-  async launch() {
-    const browser = await support.launch();
+  async launch({ fontSize } = {}) {
+    const browser = fontSize ? await support.launchWithFontSize(fontSize) : await support.launch();
     return {
-      async open({ url = support.PAGE_URL, hash = '' } = {}) {
-        const { context, page, problems } = await support.open(browser, { url, hash, viewport: VIEWPORT, acceptDownloads: true });
+      async open({ url = support.PAGE_URL, hash = '', viewport = VIEWPORT } = {}) {
+        const { context, page, problems } = await support.open(browser, { url, hash, viewport, acceptDownloads: true });
         return tab({
           ...alike(page),
+          raw: page,
+          resize: (width, height) => page.setViewportSize({ width, height }),
+          shot: async clip => (await page.screenshot({ clip })).toString('base64'),
           click: (sel, at) => page.click(sel, at && { position: at }),
           select: (sel, value) => page.selectOption(sel, value),
           async save(how) {
@@ -120,7 +126,7 @@ async function takeSaved(dir) {
 
 const firefox = {
   name: 'Firefox',
-  async launch() {
+  async launch({ fontSize, prefs = {} } = {}) {
     const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'quarnel-firefox-saved-'));
     // puppeteer gives Firefox a fresh temporary profile (removed on close) holding these preferences.
     // Start-up on a busy 2-core machine can take tens of seconds, hence the long time-outs.
@@ -131,14 +137,16 @@ const firefox = {
       timeout: 180000,
       protocolTimeout: 300000,
       defaultViewport: VIEWPORT,
-      extraPrefsFirefox: firefoxPrefs(downloads),
+      extraPrefsFirefox: { ...firefoxPrefs(downloads), ...prefs,
+        ...fontSize && { 'font.size.variable.x-western': fontSize, 'font.size.variable.x-unicode': fontSize } },
       env: { ...process.env, MOZ_CRASHREPORTER_DISABLE: '1' },
     });
     return {
-      async open({ url = support.PAGE_URL, hash = '' } = {}) {
+      async open({ url = support.PAGE_URL, hash = '', viewport } = {}) {
         const context = await browser.createBrowserContext();
         const page = await context.newPage();
         page.setDefaultTimeout(60000);
+        if (viewport) await page.setViewport(viewport);
         const problems = [];
         const base = url.split('#')[0];
         page.on('console', m => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
@@ -149,6 +157,9 @@ const firefox = {
         });
         const t = tab({
           ...alike(page),
+          raw: page,
+          resize: (width, height) => page.setViewport({ width, height }),
+          shot: clip => page.screenshot({ clip, encoding: 'base64' }),
           click: (sel, at) => page.click(sel, at && { offset: at }),
           select: (sel, value) => page.select(sel, value),
           async save(how) {
