@@ -40,3 +40,30 @@ function readIon(text) {
 
 const readName = text => plainDigits(text).toLowerCase().replace(/[‘'`]/g, '’').replace(/[−–]/g, '-')
   .replace(/κ/g, 'k').replace(/ ion$/, '');
+
+// ---- Neutral compound formulas ----
+//   readFormula(text) -> { f, charged, atoms }: f the formula as typed with ASCII digits and no blanks (letter
+//                        case kept, a written charge taken out); charged whether a charge sign or superscript
+//                        was written; atoms the element counts read through ( ) and [ ], or null when f is no
+//                        formula.
+function readFormula(text) {
+  const s = plainDigits(text).replace(/ /g, '');
+  const charged = /[-+−–⁺⁻]/.test(s);
+  const f = charged ? s.replace(/[-+−–⁺⁻⁰¹²³⁴⁵⁶⁷⁸⁹^{}]/g, '').replace(/\(\d*\)/g, '') : s;
+  return { f, charged, atoms: atomsOf(f) };
+}
+
+// Element counts of a formula; null for any text that is not symbols, counts and balanced brackets.
+function atomsOf(f) {
+  const stack = [{}];
+  for (const [, tok, n] of f.matchAll(/([A-Z][a-z]?|[^\d])(\d*)/g)) {
+    const top = stack[stack.length - 1], k = n ? +n : 1;
+    if (/[A-Z]/.test(tok[0])) top[tok] = (top[tok] || 0) + k;
+    else if ('(['.includes(tok) && !n) stack.push({});
+    else if (')]'.includes(tok) && stack.length > 1) {
+      stack.pop();
+      for (const e in top) stack[stack.length - 1][e] = (stack[stack.length - 1][e] || 0) + top[e] * k;
+    } else return null;
+  }
+  return stack.length === 1 && /^[A-Z([][A-Za-z\d()[\]]*$/.test(f) ? stack[0] : null;
+}
