@@ -1,0 +1,49 @@
+// Compound practice under the builder: a random pair from the builder's lists, a typed answer, a verdict
+$('#bOut').insertAdjacentHTML('afterend', '<div id="pr"><h3>Practice</h3><div class="ctl">'
+  + '<select id="prMode" autocomplete="off" aria-label="Practice mode"><option value="f">Write the formula</option><option value="n">Write the name</option></select>'
+  + '<label><input type="checkbox" id="prCore" autocomplete="off" checked> Must-know ions only</label></div>'
+  + '<p id="prAsk"></p><div class="ctl"><label for="prAns">Your answer</label>'
+  + '<input id="prAns" autocomplete="off" autocapitalize="off" spellcheck="false" aria-describedby="prAsk">'
+  + '<button class="btn pri" id="prCheck">Check</button><button class="btn" id="prNext">Next compound</button>'
+  + '<button class="btn" id="prShow">Show the steps</button></div><p id="prVerdict" role="status"></p></div>');
+const prAns = $('#prAns'), prVerdict = $('#prVerdict');
+const VERDICT_WORD = { right: 'Right.', close: 'Close.', wrong: 'Not yet.' };
+let prPair = null;
+
+function nextCompound() {
+  const core = $('#prCore').checked, pick = l => (l = l.filter(i => !core || i.core))[Math.floor(Math.random() * l.length)];
+  let c, a;
+  do {
+    [c, a] = [pick(cats), pick(ans)];
+  } while (prPair && c === prPair[0] && a === prPair[1]);
+  prPair = [c, a];
+  const r = combine(c, a), byName = $('#prMode').value === 'f';
+  $('#prAsk').innerHTML = `Write the ${byName ? 'formula' : 'name'} of <b id="prQ" data-c="${c.id}" data-a="${a.id}">`
+    + `${byName ? r.name : r.html}</b>`;
+  prAns.value = '';
+  prVerdict.textContent = '';
+  delete prVerdict.dataset.verdict;
+  delete prVerdict.dataset.why;
+}
+
+function checkAnswer() {
+  if (!prAns.value.trim()) prVerdict.textContent = 'Type your answer first.';
+  else {
+    const v = ($('#prMode').value === 'f' ? judgeFormula : judgeName)(...prPair, prAns.value);
+    prVerdict.innerHTML = `<b>${VERDICT_WORD[v.verdict]}</b> ${v.say}`;
+    Object.assign(prVerdict.dataset, { verdict: v.verdict, why: v.why });
+  }
+  prAns.focus();
+}
+
+$('#prCheck').addEventListener('click', checkAnswer);
+prAns.addEventListener('keydown', e => { if (e.key === 'Enter') checkAnswer(); });
+for (const s of ['#prMode', '#prCore']) $(s).addEventListener('change', nextCompound);
+$('#prNext').addEventListener('click', () => { nextCompound(); prAns.focus(); });
+// Shows the pair in the builder above, with its formula, name and steps
+$('#prShow').addEventListener('click', () => {
+  [bC.value, bA.value] = [prPair[0].id, prPair[1].id];
+  build();
+  $('#bOut').scrollIntoView({ block: 'nearest' });
+});
+nextCompound();
