@@ -19,22 +19,22 @@ function nextCompound() {
     [c, a] = [pick(cats), pick(ans)];
   } while (prPair && c === prPair[0] && a === prPair[1]);
   prPair = [c, a];
-  const r = combine(c, a), byName = $('#prMode').value === 'f';
-  $('#prAsk').innerHTML = `Write the ${byName ? 'formula' : 'name'} of <b id="prQ" data-c="${c.id}" data-a="${a.id}">`
-    + `${byName ? r.name : r.html}</b>`;
+  const r = combine(c, a), askName = $('#prMode').value === 'f';
+  $('#prAsk').innerHTML = `Write the ${askName ? 'formula' : 'name'} of <b id="prQ" data-c="${c.id}" data-a="${a.id}">`
+    + `${askName ? r.name : r.html}</b>`;
   prAns.value = '';
-  prVerdict.textContent = '';
-  delete prVerdict.dataset.verdict;
-  delete prVerdict.dataset.why;
+  showVerdict('');
+}
+
+// The verdict's text, and its verdict and key as data attributes (none while nothing is judged)
+function showVerdict(html, v = {}) {
+  prVerdict.innerHTML = html;
+  for (const k of ['verdict', 'why']) if (v[k]) prVerdict.dataset[k] = v[k]; else delete prVerdict.dataset[k];
 }
 
 function checkAnswer() {
-  if (!prAns.value.trim()) prVerdict.textContent = 'Type your answer first.';
-  else {
-    const v = ($('#prMode').value === 'f' ? judgeFormula : judgeName)(...prPair, prAns.value);
-    prVerdict.innerHTML = `<b>${VERDICT_WORD[v.verdict]}</b> ${v.say}`;
-    Object.assign(prVerdict.dataset, { verdict: v.verdict, why: v.why });
-  }
+  const v = prAns.value.trim() && ($('#prMode').value === 'f' ? judgeFormula : judgeName)(...prPair, prAns.value);
+  showVerdict(v ? `<b>${VERDICT_WORD[v.verdict]}</b> ${v.say}` : 'Type your answer first.', v || {});
   prAns.focus();
 }
 
