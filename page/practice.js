@@ -12,19 +12,18 @@ const verdict = (why, say) => ({ verdict: RIGHT_KEYS.includes(why) ? 'right' : /
 // "1 × (+1) + 2 × (−1) = −1": the charges of nc cations c and na anions a, added up
 const chargeSum = (c, a, nc, na, s = nc * c.q + na * a.q) => `${nc} × (${chgLbl(c.q)}) + ${na} × (${chgLbl(a.q)}) = ${s ? chgLbl(s) : 0}`;
 const cap = s => s[0].toUpperCase() + s.slice(1);
+const bare = i => cationName(i).replace(/\(.*/, '');
 const single = i => /^[A-Z][a-z]?$/.test(i.f);
 
 // ---- formulas ----
 
 // Each way some units of ion i stand at position at of f: the formula bare, in ( ) or in [ ], then a count
-const unitsAt = (f, at, i, fold, low = s => (fold ? s.toLowerCase() : s)) => [i.f, `(${i.f})`, `[${i.f}]`]
-  .filter(w => low(f.substr(at, w.length)) === low(w)).map(w => {
-    const d = /^\d*/.exec(f.slice(at + w.length))[0];
-    return { end: at + w.length + d.length, n: +d || 1, d, br: w[0] === i.f[0] ? '' : w[0] };
-  });
+const unitsAt = (f, at, i) => [i.f, `(${i.f})`, `[${i.f}]`].filter(w => f.substr(at, w.length) === w).map(w => {
+  const d = /^\d*/.exec(f.slice(at + w.length))[0];
+  return { end: at + w.length + d.length, n: +d || 1, d, br: w[0] === i.f[0] ? '' : w[0] };
+});
 // Every reading of the whole of f as units of x followed by units of y: [[u, v], ...]
-const readPair = (f, x, y, fold) => unitsAt(f, 0, x, fold)
-  .flatMap(u => unitsAt(f, u.end, y, fold).filter(v => v.end === f.length).map(v => [u, v]));
+const readPair = (f, x, y) => unitsAt(f, 0, x).flatMap(u => unitsAt(f, u.end, y).filter(v => v.end === f.length).map(v => [u, v]));
 const balanced = (x, y, [u, v]) => u.n * x.q + v.n * y.q === 0 && gcd(u.n, v.n) === 1;
 // A unit as the page writes it; a complex ion may stand bare once and in ( ) several times
 function wellWritten(i, u) {
@@ -41,46 +40,43 @@ function proportion(m, r) {
 
 function judgeFormula(c, a, text) {
   const r = combine(c, a), t = readFormula(text), f = t.f, F = sub(r.f), mine = readPair(f, c, a);
-  const sum = chargeSum(c, a, r.nc, r.na), ions = `${ionTxt(c)} and ${ionTxt(a)}`;
+  const sum = chargeSum(c, a, r.nc, r.na), made = `${cap(r.name)} is made of ${ionTxt(c)} and ${ionTxt(a)}.`;
   const fits = (rs, x, y, also = () => true) => rs.some(p => balanced(x, y, p) && also(p));
   const tidy = ([u, v]) => wellWritten(c, u) && wellWritten(a, v);
   if (t.charged) return t.atoms ? verdict('charge-written', `A compound shows no charges: they cancel, ${sum}.`)
-    : verdict('unknown', `${cap(r.name)} is made of ${ions}.`);
+    : verdict('unknown', made);
   if (f === r.f || fits(mine, c, a, tidy)) return verdict('exact', `Right: ${F}, ${sum}.`);
-  if (fits(readPair(f, c, a, true), c, a, tidy)) return verdict('case', `Mind the capital letters: ${F}.`);
+  if (f.toLowerCase() === r.f.toLowerCase()) return verdict('case', `Mind the capitals: ${F}.`);
   if (fits(mine, c, a, ([u, v]) => !unbracketed(c, u) && !unbracketed(a, v)))
-    return verdict('extra-parens', `Right, but write no count 1 and no needless brackets: ${F}.`);
+    return verdict('extra-parens', `Right, but no count 1 or needless brackets: ${F}.`);
   if (fits(mine, c, a)) {
     const i = mine.some(([u]) => unbracketed(c, u)) ? c : a, n = i === c ? r.nc : r.na;
-    return verdict('parens', `${n} × ${ionTxt(i)} is written (${sub(i.f)})${sub('' + n)}: without parentheses the count joins the ion's own.`);
+    return verdict('parens', `${n} × ${ionTxt(i)} is written (${sub(i.f)})${sub('' + n)}.`);
   }
   const many = mine.find(([u, v]) => u.n * c.q + v.n * a.q === 0);
   if (many) {
-    return verdict('unreduced', `Divide ${many[0].n} : ${many[1].n} by the common factor ${gcd(many[0].n, many[1].n)}: ${r.nc} : ${r.na}.`);
+    return verdict('unreduced', `Divide ${many[0].n} : ${many[1].n} by ${gcd(many[0].n, many[1].n)}: ${r.nc} : ${r.na}.`);
   }
   const k = t.atoms ? proportion(t.atoms, atomsOf(r.f)) : 0, unit = c.f === 'Hg2' ? c : a;
   if (k && (unit === c || (a.f === 'O2' && a.q === -2))) {
-    return verdict('split', `${ionTxt(unit)} is one unit, never split or reduced: ${sum}.`);
+    return verdict('split', `${ionTxt(unit)} stays one unit: ${sum}.`);
   }
   if (k === 1 && !readPair(f, a, c).length) {
-    return verdict('expanded', `Keep ${ionTxt(single(a) ? c : a)} whole, in brackets when taken more than once.`);
+    return verdict('expanded', `Keep ${ionTxt(single(a) ? c : a)} whole.`);
   }
   // Another ion of the catalogue in place of x whose compound with the other asked ion f writes right
   const swap = (x, list) => list.find(o => o !== x && o.t === x.t && f.includes(o.f)
-    && fits(x === c ? readPair(f, o, a) : readPair(f, c, o), x === c ? o : c, x === c ? a : o));
+    && fits(...(x === c ? [readPair(f, o, a), o, a] : [readPair(f, c, o), c, o])));
   const sib = c.k === 'tm' && swap(c, IONS.filter(o => o.k === 'tm' && o.f.replace(/\d/, '') === c.f.replace(/\d/, '')));
   if (sib) {
     const s = combine(sib, a);
-    return verdict('metal-charge', `${sub(s.f)} balances for ${ionTxt(sib)}: ${chargeSum(sib, a, s.nc, s.na)}. Here the metal is ${ionTxt(c)}.`);
+    return verdict('metal-charge', `${sub(s.f)} is for ${ionTxt(sib)}: ${chargeSum(sib, a, s.nc, s.na)}; here it is ${ionTxt(c)}.`);
   }
-  const instead = o => verdict('other-ion', `${sub(o.f)} is ${ionTxt(o)}, ${cationName(o)}; ${r.name} has ${ionTxt(o.t === c.t ? c : a)}.`);
   const o = swap(a, IONS) || swap(c, IONS);
-  if (o) return instead(o);
-  if (mine.length) return verdict('unbalanced', `The charges must cancel, but ${chargeSum(c, a, mine[0][0].n, mine[0][1].n)}.`);
-  if (readPair(f, a, c).length) return verdict('order', `The cation comes first: ${ionTxt(c)}, then ${ionTxt(a)}.`);
-  // Another ion in place of an asked one, the counts aside
-  const near = IONS.find(i => i !== a && i !== c && f.includes(i.f) && readPair(f, ...(i.t === 'anion' ? [c, i] : [i, a])).length);
-  return near ? instead(near) : verdict('unknown', `${cap(r.name)} is made of ${ions}.`);
+  if (o) return verdict('other-ion', `${sub(o.f)} is ${ionTxt(o)}, ${cationName(o)}, not ${ionTxt(o.t === c.t ? c : a)}.`);
+  if (mine.length) return verdict('unbalanced', `The charges do not cancel: ${chargeSum(c, a, mine[0][0].n, mine[0][1].n)}.`);
+  if (readPair(f, a, c).length) return verdict('order', `The cation ${ionTxt(c)} comes first.`);
+  return verdict('unknown', made);
 }
 
 // ---- names ----
@@ -88,10 +84,9 @@ function judgeFormula(c, a, text) {
 const BRITISH = w => w.replace(/sulph/g, 'sulf').replace(/aluminium/g, 'aluminum').replace(/caesium/g, 'cesium');
 // The element named in place of its monatomic anion
 const ELEMENTS = { fluoride: 'fluorine', chloride: 'chlorine', bromide: 'bromine', iodide: 'iodine', oxide: 'oxygen',
-  sulfide: 'sulfur', selenide: 'selenium', telluride: 'tellurium', nitride: 'nitrogen', phosphide: 'phosphorus',
-  arsenide: 'arsenic', carbide: 'carbon' };
+  sulfide: 'sulfur', nitride: 'nitrogen', phosphide: 'phosphorus', carbide: 'carbon' };
 const GREEK = /^(mono?|di|tri|tetra?|penta?|hexa?|hepta?|octa?)/;
-// An ion's own names as compared (also without a closing older name in parentheses), kept once made
+// An ion's own names as compared, also without a closing older name in parentheses
 const ownCache = new Map();
 const ownNames = i => ownCache.get(i) || ownCache.set(i, [cationName(i), cationName(i).replace(/ \(.*\)$/, '')].map(readName)).get(i);
 const oldNames = i => (i.old || '').split('; ').map(s => readName(s.replace(/^systematic: | \([^)]*\)$/g, '')));
@@ -142,30 +137,25 @@ function judgeName(c, a, text) {
   let got = readCompoundName(c, a, w), name = r.name;
   // A formula that two pairs share (CuO2: copper(I) superoxide, copper(II) peroxide) has both names right
   const right = g => g && RIGHT_KEYS.includes(g[0]);
-  if (!right(got)) {
-    for (const s of IONS.filter(i => i.t === 'cation' && i.f === c.f)) for (const x of IONS) {
-      if (x.t !== 'anion' || !r.f.includes(x.f) || (s === c && x === a) || combine(s, x).f !== r.f) continue;
+  for (const s of right(got) ? [] : IONS.filter(i => i.t === 'cation' && i.f === c.f)) {
+    for (const x of IONS.filter(i => i.t === 'anion' && i !== a && r.f.includes(i.f) && combine(s, i).f === r.f)) {
       const other = readCompoundName(s, x, w);
       if (right(other)) [got, name] = [other, `${combine(s, x).name} (also ${r.name})`];
     }
   }
   if (!got) {
-    const words = w.split(' ');
-    for (let k = 1; k < words.length; k++) {
-      if (namePart(a, words.slice(0, k).join(' '))[0] && namePart(c, words.slice(k).join(' '))[0])
-        return verdict('order', `Name the cation first: ${r.name}.`);
-    }
-    return verdict('unknown', `${F} is made of ${ionTxt(c)} and ${ionTxt(a)}.`);
+    return readCompoundName(a, c, w) ? verdict('order', `Name the cation first: ${r.name}.`)
+      : verdict('unknown', `${F} is made of ${ionTxt(c)} and ${ionTxt(a)}.`);
   }
-  const [why, pc, pa] = got, [i, o] = pc[0] === 'other-ion' ? [c, pc[1]] : [a, pa[1]];
+  const metal = `${ionTxt(c)} (${sum}), ${cationName(c)}`, [why, pc, pa] = got, [i, o] = pc[0] === 'other-ion' ? [c, pc[1]] : [a, pa[1]];
   return verdict(why, {
     exact: `Right: ${F} is ${name}.`,
     'old-name': `Right; today's name is ${name}.`,
     spelling: `Right; the spelling used here is ${name}.`,
-    'numeral-missing': `The metal's charge goes in Roman numerals: ${ionTxt(c)} (${sum}), ${cationName(c)}.`,
-    'numeral-extra': `${cap(cationName(c))} forms only ${ionTxt(c)}, so it takes no numeral.`,
-    'numeral-wrong': `The numeral is the metal's charge${c.f === 'Hg2' ? ' per atom' : ''}: ${ionTxt(c)} (${sum}), ${cationName(c)}.`,
-    prefix: `Ionic names take no Greek prefixes; the charges fix the counts (${sum}).`,
+    'numeral-missing': `Give the metal's charge as a Roman numeral: ${metal}.`,
+    'numeral-extra': `${ionTxt(c)} is the only ${bare(c)} ion: no numeral.`,
+    'numeral-wrong': `The numeral is the metal's charge${c.f === 'Hg2' ? ' per atom' : ''}: ${metal}.`,
+    prefix: `No Greek prefixes: the charges fix the counts, ${sum}.`,
     'other-ion': o && (o.f ? `${cap(cationName(o))} is ${ionTxt(o)}` : `${cap(o)} is the element`) + `; here the ${i.t} is ${ionTxt(i)}, ${cationName(i)}.`,
   }[why]);
 }

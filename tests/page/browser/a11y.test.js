@@ -194,7 +194,7 @@ describe('compound practice told to assistive technology', () => {
     await page.keyboard.type('Xx');
     await page.keyboard.press('Enter');
     const after = await told();
-    assert.match(after.said, /^Not yet\. /);
+    assert.match(after.said, /^Wrong\. /);
     assert.equal(after.focus, 'prAns');
     // Check with nothing typed asks for an answer and judges nothing
     await page.fill('#prAns', '');

@@ -248,7 +248,7 @@ const JOURNEYS = [
       else await t.click('#prCheck');
       const s = await state();
       assert.equal(s.focus, 'prAns', 'the focus stays in the answer box');
-      assert.match(s.said, /^(Right|Close|Not yet)\. \S/);
+      assert.match(s.said, /^(Right|Close|Wrong)\. \S/);
       out.push(s.verdict);
       return s;
     };

@@ -49,7 +49,6 @@ const FORMULAS = [
   ['sodium', 'sulfate', 'Na2SO3', 'wrong', 'other-ion'],
   ['sodium', 'peroxide', 'NaO2', 'wrong', 'other-ion'],
   ['sodium', 'chloride', 'KCl', 'wrong', 'other-ion'],
-  ['sodium', 'sulfate', 'NaSO3', 'wrong', 'other-ion'],
   ['sodium', 'chloride', 'NaCl2', 'wrong', 'unbalanced'],
   ['aluminum', 'oxide', 'AlO', 'wrong', 'unbalanced'],
   ['iron(III)', 'sulfate', 'Fe(SO4)3', 'wrong', 'unbalanced'],
@@ -148,11 +147,11 @@ describe('every pair of the builder\'s lists', () => {
 
 describe('the sentence names the fault with the compound\'s numbers', () => {
   const SAID = [
-    [P.judgeFormula, 'sodium', 'chloride', 'NaCl2', 'The charges must cancel, but 1 × (+1) + 2 × (−1) = −1.'],
-    [P.judgeFormula, 'magnesium', 'oxide', 'Mg2O2', 'Divide 2 : 2 by the common factor 2: 1 : 1.'],
-    [P.judgeFormula, 'iron(III)', 'chloride', 'FeCl2', 'FeCl₂ balances for Fe²⁺: 1 × (+2) + 2 × (−1) = 0. Here the metal is Fe³⁺.'],
-    [P.judgeFormula, 'magnesium', 'hydroxide', 'MgOH2', '2 × OH⁻ is written (OH)₂: without parentheses the count joins the ion\'s own.'],
-    [P.judgeName, 'iron(III)', 'sulfate', 'iron sulfate', 'The metal\'s charge goes in Roman numerals: Fe³⁺ (2 × (+3) + 3 × (−2) = 0), iron(III).'],
+    [P.judgeFormula, 'sodium', 'chloride', 'NaCl2', 'The charges do not cancel: 1 × (+1) + 2 × (−1) = −1.'],
+    [P.judgeFormula, 'magnesium', 'oxide', 'Mg2O2', 'Divide 2 : 2 by 2: 1 : 1.'],
+    [P.judgeFormula, 'iron(III)', 'chloride', 'FeCl2', 'FeCl₂ is for Fe²⁺: 1 × (+2) + 2 × (−1) = 0; here it is Fe³⁺.'],
+    [P.judgeFormula, 'magnesium', 'hydroxide', 'MgOH2', '2 × OH⁻ is written (OH)₂.'],
+    [P.judgeName, 'iron(III)', 'sulfate', 'iron sulfate', 'Give the metal\'s charge as a Roman numeral: Fe³⁺ (2 × (+3) + 3 × (−2) = 0), iron(III).'],
     [P.judgeName, 'iron(III)', 'sulfate', 'ferric sulfate', 'Right; today\'s name is iron(III) sulfate.'],
   ];
   for (const [judge, c, a, typed, said] of SAID) {
