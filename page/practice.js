@@ -8,7 +8,7 @@
 //   say the sentence for the learner, naming the fault with this compound's numbers.
 const RIGHT_KEYS = ['exact', 'old-name', 'spelling'];
 const NAME_KEYS = [...RIGHT_KEYS, 'numeral-missing', 'numeral-extra', 'numeral-wrong', 'prefix', 'other-ion'];
-const verdict = (why, say) => ({ verdict: RIGHT_KEYS.includes(why) ? 'right' : /^(case|extra-parens)$/.test(why) ? 'close' : 'wrong', why, say });
+const judged = (why, say) => ({ verdict: RIGHT_KEYS.includes(why) ? 'right' : /^(case|extra-parens)$/.test(why) ? 'close' : 'wrong', why, say });
 // "1 × (+1) + 2 × (−1) = −1": the charges of nc cations c and na anions a, added up
 const chargeSum = (c, a, nc, na, s = nc * c.q + na * a.q) => `${nc} × (${chgLbl(c.q)}) + ${na} × (${chgLbl(a.q)}) = ${s ? chgLbl(s) : 0}`;
 const cap = s => s[0].toUpperCase() + s.slice(1);
@@ -43,26 +43,26 @@ function judgeFormula(c, a, text) {
   const sum = chargeSum(c, a, r.nc, r.na), made = `${cap(r.name)} is made of ${ionTxt(c)} and ${ionTxt(a)}.`;
   const fits = (rs, x, y, also = () => true) => rs.some(p => balanced(x, y, p) && also(p));
   const tidy = ([u, v]) => wellWritten(c, u) && wellWritten(a, v);
-  if (t.charged) return t.atoms ? verdict('charge-written', `A compound shows no charges: they cancel, ${sum}.`)
-    : verdict('unknown', made);
-  if (f === r.f || fits(mine, c, a, tidy)) return verdict('exact', `Right: ${F}, ${sum}.`);
-  if (f.toLowerCase() === r.f.toLowerCase()) return verdict('case', `Mind the capitals: ${F}.`);
+  if (t.charged) return t.atoms ? judged('charge-written', `A compound shows no charges: they cancel, ${sum}.`)
+    : judged('unknown', made);
+  if (f === r.f || fits(mine, c, a, tidy)) return judged('exact', `Right: ${F}, ${sum}.`);
+  if (f.toLowerCase() === r.f.toLowerCase()) return judged('case', `Mind the capitals: ${F}.`);
   if (fits(mine, c, a, ([u, v]) => !unbracketed(c, u) && !unbracketed(a, v)))
-    return verdict('extra-parens', `Right, but no count 1 or needless brackets: ${F}.`);
+    return judged('extra-parens', `Right, but no count 1 or needless brackets: ${F}.`);
   if (fits(mine, c, a)) {
     const i = mine.some(([u]) => unbracketed(c, u)) ? c : a, n = i === c ? r.nc : r.na;
-    return verdict('parens', `${n} × ${ionTxt(i)} is written (${sub(i.f)})${sub('' + n)}.`);
+    return judged('parens', `${n} × ${ionTxt(i)} is written (${sub(i.f)})${sub('' + n)}.`);
   }
   const many = mine.find(([u, v]) => u.n * c.q + v.n * a.q === 0);
   if (many) {
-    return verdict('unreduced', `Divide ${many[0].n} : ${many[1].n} by ${gcd(many[0].n, many[1].n)}: ${r.nc} : ${r.na}.`);
+    return judged('unreduced', `Divide ${many[0].n} : ${many[1].n} by ${gcd(many[0].n, many[1].n)}: ${r.nc} : ${r.na}.`);
   }
   const k = t.atoms ? proportion(t.atoms, atomsOf(r.f)) : 0, unit = c.f === 'Hg2' ? c : a;
   if (k && (unit === c || (a.f === 'O2' && a.q === -2))) {
-    return verdict('split', `${ionTxt(unit)} stays one unit: ${sum}.`);
+    return judged('split', `${ionTxt(unit)} stays one unit: ${sum}.`);
   }
   if (k === 1 && !readPair(f, a, c).length) {
-    return verdict('expanded', `Keep ${ionTxt(single(a) ? c : a)} whole.`);
+    return judged('expanded', `Keep ${ionTxt(single(a) ? c : a)} whole.`);
   }
   // Another ion of the catalogue in place of x whose compound with the other asked ion f writes right
   const swap = (x, list) => list.find(o => o !== x && o.t === x.t && f.includes(o.f)
@@ -70,13 +70,13 @@ function judgeFormula(c, a, text) {
   const sib = c.k === 'tm' && swap(c, IONS.filter(o => o.k === 'tm' && o.f.replace(/\d/, '') === c.f.replace(/\d/, '')));
   if (sib) {
     const s = combine(sib, a);
-    return verdict('metal-charge', `${sub(s.f)} is for ${ionTxt(sib)}: ${chargeSum(sib, a, s.nc, s.na)}; here it is ${ionTxt(c)}.`);
+    return judged('metal-charge', `${sub(s.f)} is for ${ionTxt(sib)}: ${chargeSum(sib, a, s.nc, s.na)}; here it is ${ionTxt(c)}.`);
   }
   const o = swap(a, IONS) || swap(c, IONS);
-  if (o) return verdict('other-ion', `${sub(o.f)} is ${ionTxt(o)}, ${cationName(o)}, not ${ionTxt(o.t === c.t ? c : a)}.`);
-  if (mine.length) return verdict('unbalanced', `The charges do not cancel: ${chargeSum(c, a, mine[0][0].n, mine[0][1].n)}.`);
-  if (readPair(f, a, c).length) return verdict('order', `The cation ${ionTxt(c)} comes first.`);
-  return verdict('unknown', made);
+  if (o) return judged('other-ion', `${sub(o.f)} is ${ionTxt(o)}, ${cationName(o)}, not ${ionTxt(o.t === c.t ? c : a)}.`);
+  if (mine.length) return judged('unbalanced', `The charges do not cancel: ${chargeSum(c, a, mine[0][0].n, mine[0][1].n)}.`);
+  if (readPair(f, a, c).length) return judged('order', `The cation ${ionTxt(c)} comes first.`);
+  return judged('unknown', made);
 }
 
 // ---- names ----
@@ -144,11 +144,11 @@ function judgeName(c, a, text) {
     }
   }
   if (!got) {
-    return readCompoundName(a, c, w) ? verdict('order', `Name the cation first: ${r.name}.`)
-      : verdict('unknown', `${F} is made of ${ionTxt(c)} and ${ionTxt(a)}.`);
+    return readCompoundName(a, c, w) ? judged('order', `Name the cation first: ${r.name}.`)
+      : judged('unknown', `${F} is made of ${ionTxt(c)} and ${ionTxt(a)}.`);
   }
   const metal = `${ionTxt(c)} (${sum}), ${cationName(c)}`, [why, pc, pa] = got, [i, o] = pc[0] === 'other-ion' ? [c, pc[1]] : [a, pa[1]];
-  return verdict(why, {
+  return judged(why, {
     exact: `Right: ${F} is ${name}.`,
     'old-name': `Right; today's name is ${name}.`,
     spelling: `Right; the spelling used here is ${name}.`,

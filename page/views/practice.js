@@ -31,14 +31,14 @@ function showVerdict(html, v = {}) {
   for (const k of ['verdict', 'why']) if (v[k]) prVerdict.dataset[k] = v[k]; else delete prVerdict.dataset[k];
 }
 
-function checkAnswer() {
+function checkPractice() {
   const v = prAns.value.trim() && ($('#prMode').value === 'f' ? judgeFormula : judgeName)(...prPair, prAns.value);
   showVerdict(v ? `<b>${cap(v.verdict)}.</b> ${v.say}` : 'Type your answer first.', v || {});
   prAns.focus();
 }
 
-$('#prCheck').addEventListener('click', checkAnswer);
-prAns.addEventListener('keydown', e => { if (e.key === 'Enter') checkAnswer(); });
+$('#prCheck').addEventListener('click', checkPractice);
+prAns.addEventListener('keydown', e => { if (e.key === 'Enter') checkPractice(); });
 for (const s of ['#prMode', '#prCore']) $(s).addEventListener('change', nextCompound);
 $('#prNext').addEventListener('click', () => { nextCompound(); prAns.focus(); });
 // Shows the pair in the builder above, with its formula, name and steps
