@@ -45,24 +45,25 @@ function judgeFormula(c, a, text) {
   const tidy = ([u, v]) => wellWritten(c, u) && wellWritten(a, v);
   if (t.charged) return t.atoms ? judged('charge-written', `A compound shows no charges: they cancel, ${sum}.`)
     : judged('unknown', made);
-  if (f === r.f || fits(mine, c, a, tidy)) return judged('exact', `Right: ${F}, ${sum}.`);
+  if (f === r.f || fits(mine, c, a, tidy)) return judged('exact', `${F}: ${sum}.`);
   if (f.toLowerCase() === r.f.toLowerCase()) return judged('case', `Mind the capitals: ${F}.`);
   if (fits(mine, c, a, ([u, v]) => !unbracketed(c, u) && !unbracketed(a, v)))
-    return judged('extra-parens', `Right, but no count 1 or needless brackets: ${F}.`);
+    return judged('extra-parens', `No count 1 or needless brackets: ${F}.`);
   if (fits(mine, c, a)) {
     const i = mine.some(([u]) => unbracketed(c, u)) ? c : a, n = i === c ? r.nc : r.na;
     return judged('parens', `${n} × ${ionTxt(i)} is written (${sub(i.f)})${sub('' + n)}.`);
   }
   const many = mine.find(([u, v]) => u.n * c.q + v.n * a.q === 0);
   if (many) {
-    return judged('unreduced', `Divide ${many[0].n} : ${many[1].n} by ${gcd(many[0].n, many[1].n)}: ${r.nc} : ${r.na}.`);
+    return judged('unreduced', `Divide ${many[0].n} : ${many[1].n} by their common factor ${gcd(many[0].n, many[1].n)}: ${r.nc} : ${r.na}.`);
   }
   const k = t.atoms ? proportion(t.atoms, atomsOf(r.f)) : 0, unit = c.f === 'Hg2' ? c : a;
   if (k && (unit === c || (a.f === 'O2' && a.q === -2))) {
     return judged('split', `${ionTxt(unit)} stays one unit: ${sum}.`);
   }
   if (k === 1 && !readPair(f, a, c).length) {
-    return judged('expanded', `Keep ${ionTxt(single(a) ? c : a)} whole.`);
+    const [i, n] = single(a) ? [c, r.nc] : [a, r.na];
+    return judged('expanded', `Keep ${ionTxt(i)} whole: ${n} × ${sub(i.f)}.`);
   }
   // Another ion of the catalogue in place of x whose compound with the other asked ion f writes right
   const swap = (x, list) => list.find(o => o !== x && o.t === x.t && f.includes(o.f)
@@ -149,9 +150,9 @@ function judgeName(c, a, text) {
   }
   const metal = `${ionTxt(c)} (${sum}), ${cationName(c)}`, [why, pc, pa] = got, [i, o] = pc[0] === 'other-ion' ? [c, pc[1]] : [a, pa[1]];
   return judged(why, {
-    exact: `Right: ${F} is ${name}.`,
-    'old-name': `Right; today's name is ${name}.`,
-    spelling: `Right; the spelling used here is ${name}.`,
+    exact: `${F} is ${name}.`,
+    'old-name': `Today's name is ${name}.`,
+    spelling: `The spelling used here is ${name}.`,
     'numeral-missing': `Give the metal's charge as a Roman numeral: ${metal}.`,
     'numeral-extra': `${ionTxt(c)} is the only ${bare(c)} ion: no numeral.`,
     'numeral-wrong': `The numeral is the metal's charge${c.f === 'Hg2' ? ' per atom' : ''}: ${metal}.`,

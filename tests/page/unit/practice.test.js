@@ -148,11 +148,11 @@ describe('every pair of the builder\'s lists', () => {
 describe('the sentence names the fault with the compound\'s numbers', () => {
   const SAID = [
     [P.judgeFormula, 'sodium', 'chloride', 'NaCl2', 'The charges do not cancel: 1 × (+1) + 2 × (−1) = −1.'],
-    [P.judgeFormula, 'magnesium', 'oxide', 'Mg2O2', 'Divide 2 : 2 by 2: 1 : 1.'],
+    [P.judgeFormula, 'magnesium', 'oxide', 'Mg2O2', 'Divide 2 : 2 by their common factor 2: 1 : 1.'],
     [P.judgeFormula, 'iron(III)', 'chloride', 'FeCl2', 'FeCl₂ is for Fe²⁺: 1 × (+2) + 2 × (−1) = 0; here it is Fe³⁺.'],
     [P.judgeFormula, 'magnesium', 'hydroxide', 'MgOH2', '2 × OH⁻ is written (OH)₂.'],
     [P.judgeName, 'iron(III)', 'sulfate', 'iron sulfate', 'Give the metal\'s charge as a Roman numeral: Fe³⁺ (2 × (+3) + 3 × (−2) = 0), iron(III).'],
-    [P.judgeName, 'iron(III)', 'sulfate', 'ferric sulfate', 'Right; today\'s name is iron(III) sulfate.'],
+    [P.judgeName, 'iron(III)', 'sulfate', 'ferric sulfate', 'Today\'s name is iron(III) sulfate.'],
   ];
   for (const [judge, c, a, typed, said] of SAID) {
     it(`${c} + ${a}: ${typed}`, () => assert.equal(judge(ion(c), ion(a), typed).say, said));
