@@ -112,6 +112,26 @@ async function frames(rounds) {
   return { key, full, idle };
 }
 
+// Judging one typed answer in the compound practice under the builder, timed inside the page from the
+// Check button's click to the verdict in place: formulas and names by turns, each on a fresh random compound,
+// answered right, in lower case, with a count too many or with its words reversed. The first samples only
+// warm the engine up and are not kept.
+function judging([warm, runs]) {
+  const $ = s => document.querySelector(s), mode = $('#prMode'), box = $('#prAns'), check = $('#prCheck');
+  const times = [];
+  for (let k = 0; k < warm + runs; k++) {
+    mode.value = k % 2 ? 'n' : 'f';
+    mode.dispatchEvent(new Event('change'));
+    const q = $('#prQ'), r = IO._t.combine(IO._t.IONS[q.dataset.c], IO._t.IONS[q.dataset.a]);
+    const right = k % 2 ? r.name : r.f;
+    box.value = [right, right.toLowerCase(), right + '2', right.split(' ').reverse().join(' ')][(k >> 1) % 4];
+    const t = performance.now();
+    check.click();
+    if (k >= warm) times.push(performance.now() - t);
+  }
+  return times;
+}
+
 // The in-page figures of one engine, from one fresh page.
 async function inPage(engine) {
   const browser = await engine.launch();
@@ -119,9 +139,10 @@ async function inPage(engine) {
     const tab = await browser.open();
     const floor = await tab.evaluate(renderVsFloor, [8, 120]);
     const frame = await tab.evaluate(frames, 5);
+    const judge = await tab.evaluate(judging, [40, 400]);
     assert.deepEqual(tab.problems, []);
     await tab.close();
-    return { ...floor, ...frame };
+    return { ...floor, ...frame, judge };
   } finally {
     await browser.close();
   }
@@ -181,6 +202,8 @@ async function main() {
     [`next frame after a full re-render (median of ${inside[0].full.length})`,
       each(r => `${ms(median(r.full))}, max ${ms(Math.max(...r.full))}`, r => median(r.full) <= 50), 'median ≤ 50 ms'],
     [`idle frame (median of ${inside[0].idle.length})`, each(r => ms(median(r.idle)), () => true), '(reported)'],
+    [`judging one answer (median of ${inside[0].judge.length})`,
+      each(r => `${ms(median(r.judge))}, max ${ms(Math.max(...r.judge))}`, r => median(r.judge) <= 1), 'median ≤ 1 ms'],
     ['native launcher wall time (median of 20)', once(`${ms(l.launch)} vs cp ${ms(l.copy)} (${(l.launch / l.copy).toFixed(2)}×)`,
       l.launch <= 3 * l.copy), '≤ 3 × cp'],
     ['Quarnel.exe size', once(kb(exeSize), exeSize <= 400 * 1024), '≤ 400 KB'],

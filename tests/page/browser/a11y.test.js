@@ -55,7 +55,21 @@ const STATES = [
   ['dialog open', async page => { await page.click('#ionTbl tr[data-id="68"]'); }],
   ['dialog closed, menu open', async page => { await page.keyboard.press('Escape'); await page.click('#dlBtn'); }],
   ['families pane', async page => { await page.click('h1'); await tab(page, 'families'); }],
-  ...['charges', 'aids', 'builder', 'cards'].map(k => [`${k} pane`, page => tab(page, k)]),
+  ...['charges', 'aids', 'builder'].map(k => [`${k} pane`, page => tab(page, k)]),
+  ['practice: a close answer', async page => {
+    const f = await page.$eval('#prQ', q => IO._t.combine(IO._t.IONS[q.dataset.c], IO._t.IONS[q.dataset.a]).f);
+    await page.fill('#prAns', f.toLowerCase());
+    await page.press('#prAns', 'Enter');
+    assert.equal(await page.$eval('#prVerdict', v => v.dataset.verdict), 'close');
+  }],
+  ['practice: name mode, a wrong answer', async page => {
+    await page.selectOption('#prMode', 'n');
+    await page.fill('#prAns', 'table salt');
+    await page.click('#prCheck');
+    assert.equal(await page.$eval('#prVerdict', v => v.dataset.verdict), 'wrong');
+  }],
+  ['practice: steps shown', page => page.click('#prShow')],
+  ['cards pane', page => tab(page, 'cards')],
   ['card flipped', page => page.click('#fc')],
   ['quiz pane', async page => {
     // A constant random source deals the questions in generator order with the answer first.
@@ -159,6 +173,35 @@ describe('states told to assistive technology', () => {
     assert.equal(fb[0], 'Next question →');
     assert.match(fb[1], /^Not quite\. /);
     assert.equal(fb[2], true);
+  }));
+});
+
+describe('compound practice told to assistive technology', () => {
+  it('labels the answer box, describes it by the question and announces the verdict', () => scenario(browser, async page => {
+    await tab(page, 'builder');
+    const told = () => page.evaluate(() => {
+      const box = document.querySelector('#prAns'), v = document.querySelector('#prVerdict');
+      return {
+        label: box.labels[0].textContent, visible: box.labels[0].getBoundingClientRect().width > 0,
+        described: document.getElementById(box.getAttribute('aria-describedby')).textContent.startsWith('Write the formula of '),
+        mode: document.querySelector('#prMode').getAttribute('aria-label'),
+        core: document.querySelector('#prCore').parentElement.textContent,
+        status: v.getAttribute('role'), said: v.textContent, focus: document.activeElement.id,
+      };
+    });
+    assert.deepEqual(await told(), { label: 'Your answer', visible: true, described: true, mode: 'Practice mode',
+      core: ' Must-know ions only', status: 'status', said: '', focus: '' });
+    await page.focus('#prAns');
+    await page.keyboard.type('Xx');
+    await page.keyboard.press('Enter');
+    const after = await told();
+    assert.match(after.said, /^Wrong\. /);
+    assert.equal(after.focus, 'prAns');
+    // Check with nothing typed asks for an answer and judges nothing
+    await page.fill('#prAns', '');
+    await page.click('#prCheck');
+    assert.deepEqual([(await told()).said, await page.$eval('#prVerdict', v => v.dataset.verdict ?? null)],
+      ['Type your answer first.', null]);
   }));
 });
 

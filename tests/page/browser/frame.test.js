@@ -81,7 +81,7 @@ describe('page frame', () => {
         values: ['f_type', 'f_kind', 'f_sort', 'fcSet', 'fcDir'].map(id => document.getElementById(id).value),
         core: [document.querySelector('label > input[type=checkbox]#f_core').checked, document.querySelector('#f_core').parentElement.textContent],
         buttons: ['fcShuffle', 'fcPrev', 'fcNext', 'quizNew'].map(id => [document.getElementById(id).className, document.getElementById(id).textContent]),
-        builder: [...document.querySelectorAll('#pane-builder .ctl > label')].map(l => l.firstChild.textContent),
+        builder: [...document.querySelectorAll('#pane-builder > .sec > .ctl > label')].map(l => l.firstChild.textContent),
       };
     });
     assert.deepEqual(controls, {

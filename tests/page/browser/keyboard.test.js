@@ -158,6 +158,43 @@ describe('keyboard only, from a fresh load', () => {
     t.diagnostic(`key presses: ${k.count}`);
   }));
 
+  it('7. practises compound formulas and names under the builder', t => scenario(browser, async page => {
+    const k = keys(page);
+    const asked = () => page.$eval('#prQ', q => {
+      const r = IO._t.combine(IO._t.IONS[q.dataset.c], IO._t.IONS[q.dataset.a]);
+      return { pair: [+q.dataset.c, +q.dataset.a], f: r.f, name: r.name };
+    });
+    const verdict = () => page.$eval('#prVerdict', v => [v.dataset.verdict ?? null, v.dataset.why ?? null]);
+    await k.to('tab:builder', ['Tab', 5], 'Enter');
+    await k.to('#bC', ['Tab', 4]);
+    await k.to('#prMode', ['Tab', 2], 'ArrowDown');
+    assert.equal(await value(page, '#prMode'), 'n');
+    await k.to('#prCore', 'Tab', 'Space');
+    assert.equal(await value(page, '#prCore'), false);
+    let q = await asked();
+    await k.to('#prAns', 'Tab');
+    await k.type(q.name.toUpperCase());
+    await k.to('#prAns', 'Enter');
+    assert.deepEqual(await verdict(), ['right', 'exact']);
+    await k.to('#prMode', ['Shift+Tab', 2], 'ArrowUp');
+    assert.equal(await value(page, '#prMode'), 'f');
+    q = await asked();
+    await k.to('#prAns', ['Tab', 2]);
+    await k.type(q.f + '2');
+    await k.to('#prCheck', 'Tab');
+    await k.to('#prAns', 'Enter');
+    assert.equal((await verdict())[0], 'wrong');
+    await k.to('#prNext', ['Tab', 2]);
+    await k.to('#prAns', 'Enter');
+    assert.notDeepEqual((await asked()).pair, q.pair);
+    assert.deepEqual([await verdict(), await value(page, '#prAns')], [[null, null], '']);
+    q = await asked();
+    await k.to('#prShow', ['Tab', 3], 'Enter');
+    assert.deepEqual([+await value(page, '#bC'), +await value(page, '#bA')], q.pair);
+    assert.equal(await text(page, '#bOut .cfg'), q.f);
+    t.diagnostic(`key presses: ${k.count}`);
+  }));
+
   it('6. opens the Download menu, saves the copy and is back on the button', t => scenario(browser, async page => {
     const k = keys(page);
     await k.to('#dlBtn', ['Tab', 8], 'Enter');

@@ -69,7 +69,7 @@ describe('print media', () => {
     const PANES = [
       ['table', '#f_q, #f_type, #f_kind, #f_charge, #f_sort, #f_core'],
       ['families', null], ['charges', null], ['aids', null],
-      ['builder', '#bC, #bA'],
+      ['builder', '#bC, #bA, #pr, #prMode, #prCore, #prAns, #prCheck, #prNext, #prShow, #prVerdict'],
       ['cards', '#fcSet, #fcDir, #fcShuffle, #fcPrev, #fcNext, #fcPos'],
       ['quiz', '#quizNew'],
     ];

@@ -46,6 +46,7 @@ const hidden = (t, sel) => t.evaluate(s => document.querySelector(s).hidden, sel
 const LOAD_CONTROLS = [
   ['f_q', ''], ['f_type', 'Cations and anions'], ['f_kind', 'All kinds'], ['f_charge', 'Any charge'],
   ['f_sort', 'Arrange: by valency'], ['f_core', false], ['bC', 'Fe³⁺ — iron(III) ion'], ['bA', 'SO₄²⁻ — sulfate ion'],
+  ['prMode', 'Write the formula'], ['prCore', true], ['prAns', ''],
   ['fcSet', 'Must-know ions'], ['fcDir', 'Formula → name'],
 ];
 const FIRST_CARD = 'Card 1 of 56 — click the card to flip';
@@ -69,6 +70,9 @@ async function useEverything(t, endOn) {
   await tabTo(t, 'builder');
   await t.select('#bC', await optionValue(t, '#bC', 'calcium ion'));
   await t.select('#bA', await optionValue(t, '#bA', 'oxide ion'));
+  await t.select('#prMode', 'n');
+  await t.check('#prCore', false);
+  await t.type('#prAns', 'sodium chloride');
   await tabTo(t, 'cards');
   await t.select('#fcSet', 'all');
   await t.select('#fcDir', 'n2f');
@@ -225,6 +229,82 @@ const JOURNEYS = [
     assert.equal(all.length, 65 * 103);
     assert.ok(all.every(o => /^<div class="cfg">.*<ol class="steps">(<li>.*?<\/li>){3,5}<\/ol>$/.test(o)));
     return all;
+  }],
+
+  ['compound practice: both modes, right, close and wrong answers, Show the steps, Next compound', async open => {
+    const t = await open({ hash: '#builder' });
+    // The asked pair, its compound as the builder makes it, and what the practice shows
+    const state = () => t.evaluate(() => {
+      const q = document.querySelector('#prQ'), v = document.querySelector('#prVerdict');
+      const [c, a] = [IO._t.IONS[q.dataset.c], IO._t.IONS[q.dataset.a]], r = IO._t.combine(c, a);
+      return { c: c.id, a: a.id, core: !!(c.core && a.core), f: r.f, html: r.html, name: r.name, q: q.innerHTML,
+        verdict: [v.dataset.verdict ?? null, v.dataset.why ?? null], said: v.textContent,
+        focus: document.activeElement.id, answer: document.querySelector('#prAns').value };
+    });
+    const out = [];
+    const answer = async (text, how) => {
+      await t.type('#prAns', text);
+      if (how === 'Enter') await t.press('Enter');
+      else await t.click('#prCheck');
+      const s = await state();
+      assert.equal(s.focus, 'prAns', 'the focus stays in the answer box');
+      assert.match(s.said, /^(Right|Close|Wrong)\. \S/);
+      out.push(s.verdict);
+      return s;
+    };
+    let s = await state();
+    assert.equal(s.q, s.name, 'formula mode asks by name');
+    assert.equal(s.core, true, 'must-know ions at first');
+    assert.deepEqual((await answer(s.f, 'Enter')).verdict, ['right', 'exact']);
+    assert.deepEqual((await answer(s.f.toLowerCase(), 'click')).verdict, ['close', 'case']);
+    assert.deepEqual((await answer(s.f + '+', 'Enter')).verdict, ['wrong', 'charge-written']);
+
+    // Show the steps: the builder above shows this pair's result, in view
+    await t.click('#prShow');
+    const shown = await t.evaluate(() => ({
+      pair: [+document.querySelector('#bC').value, +document.querySelector('#bA').value],
+      f: document.querySelector('#bOut .cfg').textContent,
+      steps: document.querySelectorAll('#bOut .steps li').length,
+      top: document.querySelector('#bOut').getBoundingClientRect().top,
+      header: document.querySelector('header').getBoundingClientRect().bottom,
+      height: innerHeight,
+    }));
+    assert.deepEqual([shown.pair, shown.f], [[s.c, s.a], s.f]);
+    assert.ok(shown.steps >= 3);
+    assert.ok(shown.top >= shown.header - 1 && shown.top < shown.height, `#bOut in view: ${JSON.stringify(shown)}`);
+
+    // Next compound: another pair, a clear box and verdict, the focus in the box
+    await t.click('#prNext');
+    let next = await state();
+    assert.notDeepEqual([next.c, next.a], [s.c, s.a]);
+    assert.deepEqual([next.verdict, next.said, next.answer, next.focus], [[null, null], '', '', 'prAns']);
+    for (let k = 0; k < 15; k++) {
+      const before = next;
+      await t.press('Tab');
+      await t.press('Tab');
+      assert.equal(await t.evaluate(() => document.activeElement.id), 'prNext');
+      await t.press('Enter');
+      next = await state();
+      assert.notDeepEqual([next.c, next.a], [before.c, before.a], 'never the same pair twice in a row');
+      assert.equal(next.core, true);
+    }
+
+    // Name mode: the question is the formula as the page writes it
+    await t.select('#prMode', 'n');
+    s = await state();
+    assert.equal(s.q, s.html);
+    assert.deepEqual((await answer(s.name.toUpperCase(), 'Enter')).verdict, ['right', 'exact']);
+    assert.deepEqual((await answer(`${s.name.split(' ').slice(1).join(' ')} ${s.name.split(' ')[0]}`, 'click')).verdict, ['wrong', 'order']);
+    assert.deepEqual((await answer('table salt', 'Enter')).verdict, ['wrong', 'unknown']);
+    // Every ion of the lists once the must-know box is cleared
+    await t.check('#prCore', false);
+    const seenAll = new Set();
+    for (let k = 0; k < 40; k++) {
+      await t.click('#prNext');
+      seenAll.add((await state()).core);
+    }
+    assert.ok(seenAll.has(false), 'ions beyond the must-know set are asked');
+    return out;
   }],
 
   ['the three reference panes', async open => {

@@ -1,0 +1,50 @@
+// Compound practice under the builder: a random pair from the builder's lists, a typed answer, a verdict
+$('#bOut').insertAdjacentHTML('afterend', '<div id="pr"><h3>Practice</h3><div class="ctl">'
+  + '<select id="prMode" autocomplete="off" aria-label="Practice mode"><option value="f">Write the formula</option><option value="n">Write the name</option></select>'
+  + '<label><input type="checkbox" id="prCore" autocomplete="off"> Must-know ions only</label></div>'
+  + '<p id="prAsk"></p><div class="ctl"><label for="prAns">Your answer</label>'
+  + '<input id="prAns" autocomplete="off" spellcheck="false" aria-describedby="prAsk">'
+  + '<button class="btn pri" id="prCheck">Check</button><button class="btn" id="prNext">Next compound</button>'
+  + '<button class="btn" id="prShow">Show the steps</button></div><p id="prVerdict" role="status"></p></div>');
+const prAns = $('#prAns'), prVerdict = $('#prVerdict');
+// On at first, as a state rather than a ticked box in the markup
+$('#prCore').checked = true;
+let prPair = null;
+
+function nextCompound() {
+  const core = $('#prCore').checked, pick = l => (l = l.filter(i => !core || i.core))[Math.floor(Math.random() * l.length)];
+  let c, a;
+  do {
+    [c, a] = [pick(cats), pick(ans)];
+  } while (prPair && c === prPair[0] && a === prPair[1]);
+  prPair = [c, a];
+  const r = combine(c, a), askName = $('#prMode').value === 'f';
+  $('#prAsk').innerHTML = `Write the ${askName ? 'formula' : 'name'} of <b id="prQ" data-c="${c.id}" data-a="${a.id}">`
+    + `${askName ? r.name : r.html}</b>`;
+  prAns.value = '';
+  showVerdict('');
+}
+
+// The verdict's text, and its verdict and key as data attributes (none while nothing is judged)
+function showVerdict(html, v = {}) {
+  prVerdict.innerHTML = html;
+  for (const k of ['verdict', 'why']) if (v[k]) prVerdict.dataset[k] = v[k]; else delete prVerdict.dataset[k];
+}
+
+function checkPractice() {
+  const v = prAns.value.trim() && ($('#prMode').value === 'f' ? judgeFormula : judgeName)(...prPair, prAns.value);
+  showVerdict(v ? `<b>${cap(v.verdict)}.</b> ${v.say}` : 'Type your answer first.', v || {});
+  prAns.focus();
+}
+
+$('#prCheck').addEventListener('click', checkPractice);
+prAns.addEventListener('keydown', e => { if (e.key === 'Enter') checkPractice(); });
+for (const s of ['#prMode', '#prCore']) $(s).addEventListener('change', nextCompound);
+$('#prNext').addEventListener('click', () => { nextCompound(); prAns.focus(); });
+// Shows the pair in the builder above, with its formula, name and steps
+$('#prShow').addEventListener('click', () => {
+  [bC.value, bA.value] = [prPair[0].id, prPair[1].id];
+  build();
+  $('#bOut').scrollIntoView({ block: 'nearest' });
+});
+nextCompound();
