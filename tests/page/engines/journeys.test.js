@@ -87,12 +87,14 @@ const SEARCHES = [
   ['sulfate', 'hydrogen sulfate|peroxodisulfate|sulfate|thiosulfate'],
   ['NO3', 'nitrate|nitrosyl'],
   ['ferric', 'hexacyanidoferrate(III)|iron(III)'],
-  ['fe3+', 'iron(II)|iron(III)'],
+  ['fe3+', 'iron(III)'],
   ['SO₄²⁻', 'sulfate'],
-  ['NO3-', 'nitrosyl'],
-  ['SO42-', ''],
+  ['NO3-', 'nitrate'],
+  ['SO42-', 'sulfate'],
   ['Cl-', 'chloride'],
   [' Ferric ', 'hexacyanidoferrate(III)|iron(III)'],
+  ['SO4 2-', 'sulfate'],
+  ['N3-', 'azide|nitride'],
 ];
 
 const FILTERS = [
