@@ -69,8 +69,8 @@ const focused = page => page.evaluate(() => {
   const e = document.activeElement;
   if (!e || e === document.body) return 'body';
   if (e.dataset.tab) return 'tab:' + e.dataset.tab;
+  if (e.id) return '#' + e.id; // before data-id: the flashcard #fc carries the id of its ion too
   if (e.dataset.id) return 'row:' + e.dataset.id;
-  if (e.id) return '#' + e.id;
   return [e.tagName.toLowerCase(), ...e.classList].join('.');
 });
 

@@ -367,8 +367,8 @@ const JOURNEYS = [
     const focus = () => t.evaluate(() => {
       const e = document.activeElement;
       if (e.dataset.tab) return 'tab:' + e.dataset.tab;
-      if (e.dataset.id) return 'row:' + e.dataset.id;
-      return e.id ? '#' + e.id : [e.tagName.toLowerCase(), ...e.classList].join('.');
+      if (e.id) return '#' + e.id; // before data-id: the flashcard #fc carries the id of its ion too
+      return e.dataset.id ? 'row:' + e.dataset.id : [e.tagName.toLowerCase(), ...e.classList].join('.');
     });
     // Presses Tab (or Shift+Tab) until the focus is where the learner wants it, and says how many times.
     // Going back up the page never leaves the document for the browser's own controls.
