@@ -61,7 +61,7 @@ const goOn = () => (round ? nextInRound() : step(1));
 
 // A learn round: every card of the list until each is answered right after its last miss. A missed card
 // is due again after 3 to 7 other cards, at a step no other missed card holds (at most four others can
-// hold one of those five steps); with no fresh card left the earliest due card comes at once.
+// hold one of those five steps); with no fresh card left a due card may come sooner, never at once.
 function startRound(list) {
   leaveRound();
   $('#fcType').checked = true;
@@ -76,7 +76,11 @@ function nextInRound() {
   const r = round, due = r.due.sort((a, b) => a.at - b.at);
   r.step++;
   let k = due.findIndex(d => d.at === r.step);
-  if (k < 0 && !r.fresh.length) k = due.length > 1 && due[0].i === deck[0] ? 1 : 0;
+  // No fresh card: the earliest due card that has waited 3 others, else the one waiting longest
+  if (k < 0 && !r.fresh.length) {
+    k = due.findIndex(d => r.step - d.from > 3);
+    if (k < 0) k = due.reduce((b, d, j) => (d.from < due[b].from ? j : b), 0);
+  }
   deck = [k < 0 ? r.fresh.pop() : due.splice(k, 1)[0].i];
   di = 0;
   flip = false;
@@ -91,7 +95,7 @@ function scoreRound(i, right) {
   else {
     if (!r.missed.includes(i)) r.missed.push(i);
     const free = [4, 5, 6, 7, 8].map(g => r.step + g).filter(at => !r.due.some(d => d.at === at));
-    r.due.push({ i, at: free[Math.floor(Math.random() * free.length)] });
+    r.due.push({ i, from: r.step, at: free[Math.floor(Math.random() * free.length)] });
   }
   r.left = r.fresh.length + r.due.length;
   progress();
