@@ -4,7 +4,7 @@
 'use strict';
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { launch, scenario, focused: focus } = require('./support');
+const { launch, scenario, focused: focus, finishRound } = require('./support');
 
 const AXE = require.resolve('axe-core/axe.min.js');
 const TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'];
@@ -47,17 +47,6 @@ const clipped = page => page.evaluate(() => [...document.querySelectorAll('body 
 }).map(el => `${el.tagName.toLowerCase()}${el.id ? '#' + el.id : ''}.${el.className}: ${el.textContent.slice(0, 40)}`));
 
 const tab = (page, key) => page.click(`.tab[data-tab="${key}"]`);
-
-// Answers a whole learn round in the page, the first card wrong at first, every other answer right.
-const finishRound = page => page.evaluate(() => {
-  const box = document.querySelector('#fcAns'), sum = document.querySelector('#fcSum');
-  const enter = () => box.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
-  for (let n = 0; sum.hidden && n < 400; n++) {
-    box.value = n ? IO._t.IONS[+document.querySelector('#fc').dataset.id].n : 'no idea';
-    enter();
-    if (sum.hidden) enter();
-  }
-});
 
 // The states to audit, each reached from the one before it.
 const STATES = [
