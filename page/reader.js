@@ -26,7 +26,8 @@ const FORMULA_RE = /^\[?[A-Za-z(][A-Za-z0-9()]*\]?$/;
 const chargeOf = t => (t.includes('-') ? -1 : 1) * (+t.replace(/\D/g, '') || 1);
 
 function readIon(text) {
-  const s = plainDigits(text).replace(/[−–⁻]/g, '-').replace(/⁺/g, '+')
+  // a subscript count just before the sign belongs to the formula: "N₃⁻" is azide only
+  const s = plainDigits(String(text).replace(/([₀-₉])(?=[+⁺⁻−–-]\s*$)/, '$1 ')).replace(/[−–⁻]/g, '-').replace(/⁺/g, '+')
     .replace(/[⁰¹²³⁴⁵⁶⁷⁸⁹]+/g, m => '^' + [...m].map(c => SUPER.indexOf(c)).join('')); // a superscript is charge
   const m = ION_RE.exec(s);
   if (!m || !FORMULA_RE.test(m[1])) return [];
