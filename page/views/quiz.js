@@ -69,7 +69,7 @@ function showQ() {
     return;
   }
   body.innerHTML = `<p class="muted" id="qProg">Question ${qi + 1} of ${QZ.length} · Score ${sc}</p>`
-    + `<h3 class="qq" tabindex="-1" aria-describedby="qProg" aria-label="${say(x.q)}">${x.q}</h3>`
+    + `<h3 class="qq" tabindex="-1" aria-describedby="qProg" aria-label="${say(x.q).replace(/"/g, '&quot;')}">${x.q}</h3>`
     + `<div class="qopts">${x.o.map(o => `<button class="qo" aria-label="${say(o)}">${o}</button>`).join('')}</div><div class="qfb"></div>`;
   const bs = $$('.qo', body), fb = $('.qfb', body);
   for (const b of bs) b.addEventListener('click', () => {

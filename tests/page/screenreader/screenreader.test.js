@@ -157,9 +157,6 @@ async function load(hash = '') {
   transcript.push(`(load ${hash || 'page'}): ${flat(speech().slice(mark))}`);
 }
 
-// Each journey names what it heard when it fails.
-const heardAs = (heard, what) => `${what}; Orca said: "${heard}"`;
-
 // ---- the session ---------------------------------------------------------------------------------------
 
 before(async () => {
@@ -205,63 +202,72 @@ after(async () => {
   started.length = 0;
 });
 
+// Each journey notes every fault and fails at its end, so that its whole walk is heard (and kept in the
+// transcript) also on a page that fails early.
+function journey(name, walk) {
+  it(name, async () => {
+    const faults = [];
+    await walk((ok, what, heard) => { if (!ok) faults.push(`${what}; Orca said: "${heard}"`); });
+    assert.deepEqual(faults, []);
+  });
+}
+
 const ROW_STEPS = [
   // key, the ion whose row is heard
   ['Down', 'lithium ion'], ['Down', 'sodium ion'], ['Up', 'lithium ion'],
   ['End', 'hexacyanidoferrate(II) ion'], ['Home', 'hydrogen ion'],
 ];
 // The ion row is heard with its formula spoken, its name and its charge in words.
-const rowHeard = (heard, name) => {
+const rowHeard = (check, heard, name) => {
   const i = ion(name);
-  assert.ok(heard.includes(i.n) && heard.includes(ionSay(i)), heardAs(heard, `the row of the ${i.n} with "${ionSay(i)}"`));
+  check(heard.includes(i.n) && heard.includes(ionSay(i)), `the row of the ${i.n} with "${ionSay(i)}"`, heard);
 };
 
 describe('heard with Orca, keyboard only', { timeout: 600000 }, () => {
-  it('tabs: the current tab is heard as current, the others not', async () => {
+  journey('tabs: the current tab is heard as current, the others not', async check => {
     await load();
     const first = await press('Tab');
-    assert.match(first, /Ion table push button/, heardAs(first, 'the Ion table tab'));
-    assert.match(first, /current/, heardAs(first, 'the Ion table tab heard as current'));
+    check(/Ion table push button/.test(first) && /current/.test(first), 'the Ion table tab heard as current', first);
     const next = await press('Tab');
-    assert.match(next, /Oxyanion families push button/);
-    assert.doesNotMatch(next, /current/, heardAs(next, 'a tab that is not current'));
+    check(/Oxyanion families push button/.test(next) && !/current/.test(next), 'a tab that is not current', next);
   });
 
-  it('ion table: the focused row, then Down, Up, End and Home, each heard as its ion', async () => {
-    const heard = await tabTo(/table|hydrogen ion/);
-    rowHeard(heard, 'hydrogen ion');
-    for (const [key, name] of ROW_STEPS) rowHeard(await press(key), name);
+  journey('ion table: the focused row, then Down, Up, End and Home, each heard as its ion', async check => {
+    rowHeard(check, await tabTo(/table|hydrogen ion/), 'hydrogen ion');
+    for (const [key, name] of ROW_STEPS) rowHeard(check, await press(key), name);
   });
 
-  it('detail dialog: its name, then each row as label and value; Escape brings the row back', async () => {
+  journey('detail dialog: its name, then each row as label and value; Escape brings the row back', async check => {
     const heard = await press('Return');
-    assert.match(heard, /hydrogen ion/, heardAs(heard, 'the dialog\'s name'));
+    check(/hydrogen ion/.test(heard), 'the dialog\'s name', heard);
     for (const [label, value] of [['Formula', 'H\\+'], ['Charge', '\\+1'], ['Type', 'Cation \\(positive ion\\)'],
       ['Example compound', 'HCl — hydrogen chloride'], ['Priority', 'Must know']])
-      assert.match(heard, new RegExp(`${label}:\\s*${value}`), heardAs(heard, `the row ${label} heard as label, then value`));
-    rowHeard(await press('Escape'), 'hydrogen ion');
+      check(new RegExp(`${label}:\\s*${value}`).test(heard), `the row ${label} heard as label, then value`, heard);
+    rowHeard(check, await press('Escape'), 'hydrogen ion');
   });
 
-  it('flashcards: a card turned by Space is heard with its new face', async () => {
+  journey('flashcards: a card turned by Space is heard with its new face', async check => {
     await load('#cards');
-    const front = await tabTo(/Shuffle/) && await press('Tab');
-    const i = IONS.find(j => j.core && front.includes(ionSay(j)));
-    assert.ok(i, heardAs(front, 'the card\'s formula face, spoken'));
+    await tabTo(/Shuffle/);
+    const front = await press('Tab');
+    const i = IONS.find(j => j.core && front.includes(ionSay(j)))
+      || IONS.find(j => j.core && front.replace(/\s/g, '').startsWith(j.f));
+    check(i && front.includes(ionSay(i)), 'the card\'s formula face, spoken', front);
     const back = await press('space');
-    assert.ok(back.includes(i.n), heardAs(back, `the turned card's name, ${i.n}`));
+    check(i && back.includes(i.n), `the turned card's name, ${i?.n}`, back);
     // Turned back, the card's live region reads out the inserted formula markup as text: Orca hears its
     // characters, not the card's name (see the README).
     const again = await press('space');
-    assert.ok(again.replace(/\s/g, '').includes(i.f.replace(/\(.*/, '')), heardAs(again, `the card turned back to ${i.f}`));
+    check(i && again.replace(/\s/g, '').includes(i.f.replace(/\(.*/, '')), `the card turned back to ${i?.f}`, again);
   });
 
-  it('quiz: an answer is heard with its verdict and the right answer', async () => {
+  journey('quiz: an answer is heard with its verdict and the right answer', async check => {
     await load('#quiz');
-    const option = (await tabTo(/New quiz/) && await press('Tab')).replace(/ push button.*$/, '');
+    await tabTo(/New quiz/);
+    const option = (await press('Tab')).replace(/ push button.*$/, '');
     const heard = await press('space');
     const m = heard.match(/(Correct|Not quite)\. Right answer: (.+?)\. /);
-    assert.ok(m, heardAs(heard, 'the verdict, then the right answer'));
-    if (m[1] === 'Correct') assert.equal(m[2], option, 'the answer chosen is the one heard as right');
-    else assert.notEqual(m[2], option, 'the answer chosen is not the one heard as right');
+    check(m, 'the verdict, then the right answer', heard);
+    if (m) check((m[1] === 'Correct') === (m[2] === option), `"${option}" chosen, "${m[2]}" heard as right`, heard);
   });
 });
