@@ -30,7 +30,7 @@ function build() {
     `<ol class="steps">${steps(c, a, r).map(s => `<li>${s}</li>`).join('')}</ol>`;
 }
 
-const ionOptions = list => list.map(i => `<option value="${i.id}" aria-label="${ionSay(i)} — ${i.n}">${ionTxt(i)} — ${i.n}</option>`).join('');
+const ionOptions = list => list.map(i => `<option value="${i.id}">${ionTxt(i)} — ${i.n}</option>`).join('');
 bC.innerHTML = ionOptions(cats);
 bA.innerHTML = ionOptions(ans);
 for (const s of [bC, bA]) s.addEventListener('change', build);

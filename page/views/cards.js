@@ -17,9 +17,9 @@ function showCard() {
   const old = i.old ? `<div class="muted">${i.old}</div>` : '';
   fc.innerHTML = $('#fcDir').value === 'f2n' ? (flip ? name + old : big) : (flip ? big : name);
   fc.classList.toggle('back', flip);
-  // A formula face is named by its spoken form ("S O 4, charge 2 minus"); a name face by its own text
-  if (flip === ($('#fcDir').value === 'f2n')) fc.removeAttribute('aria-label');
-  else fc.setAttribute('aria-label', ionSay(i));
+  // A formula face is described by its spoken form ("S O 4, charge 2 minus"); the card's name stays its text
+  if (flip === ($('#fcDir').value === 'f2n')) fc.removeAttribute('aria-description');
+  else fc.setAttribute('aria-description', ionSay(i));
   $('#fcPos').textContent = `Card ${di + 1} of ${deck.length} — click the card to flip`;
 }
 

@@ -56,15 +56,12 @@ describe('spoken formulas in the accessibility tree', () => {
     }
   }));
 
-  it('speaks the builder\'s result and its list options', () => scenario(browser, async page => {
+  it('speaks the builder\'s result', () => scenario(browser, async page => {
     await page.evaluate(() => IO.open('builder'));
     assert.deepEqual(await ax(page, '#bOut'), [{ role: 'group', name: 'Fe 2 (S O 4) 3, iron(III) sulfate', description: '' }]);
     const value = await page.$eval('#bA', s => [...s.options].find(o => o.text.endsWith(' — nitrate ion')).value);
     await page.selectOption('#bA', value);
     assert.equal((await ax(page, '#bOut'))[0].name, 'Fe (N O 3) 3, iron(III) nitrate');
-    const opts = await ax(page, '#bC option');
-    const ids = await page.$$eval('#bC option', os => os.map(o => +o.value));
-    opts.forEach((o, k) => assert.equal(o.name, `${P.ionSay(P.IONS[ids[k]])} — ${P.IONS[ids[k]].n}`));
   }));
 
   it('speaks the families\' ions and the charges\' examples', () => scenario(browser, async page => {
@@ -81,18 +78,17 @@ describe('spoken formulas in the accessibility tree', () => {
     assert.equal(ex.at(-1), 'noble gases do not form ions');
   }));
 
-  it('names the flashcard by its face, the formula face spoken', () => scenario(browser, async page => {
-    const card = async () => [(await ax(page, '#fc'))[0].name,
+  it('describes the flashcard\'s formula face by its spoken form', () => scenario(browser, async page => {
+    const card = async () => [(await ax(page, '#fc'))[0].description,
       await page.$eval('#fc', fc => fc.querySelector('.fcname')?.textContent ?? null)];
     await page.evaluate(() => IO.open('cards'));
     const html = await page.$eval('#fc', fc => fc.innerHTML);
     const i = P.IONS.find(j => `<div class="big">${P.ionHTML(j)}</div>` === html);
     assert.deepEqual(await card(), [P.ionSay(i), null]);
     await page.click('#fc');
-    const [name] = await card();
-    assert.equal(name, i.n + (i.old ? ' ' + i.old : ''));
+    assert.deepEqual(await card(), ['', i.n]);
     await page.selectOption('#fcDir', 'n2f');
-    assert.deepEqual(await card(), [i.n, i.n]);
+    assert.deepEqual(await card(), ['', i.n]);
     await page.click('#fc');
     assert.deepEqual(await card(), [P.ionSay(i), null]);
   }));
@@ -105,8 +101,10 @@ describe('spoken formulas in the accessibility tree', () => {
       const [q] = await ax(page, '#quizBody h3.qq');
       const qText = await page.$eval('#quizBody h3.qq', h => h.innerHTML);
       assert.equal(q.name, P.say(qText));
-      assert.deepEqual((await ax(page, '#quizBody .qo')).map(o => o.name), x.map(P.say));
-      for (const o of (await ax(page, '#quizBody .qo')).map(o => o.name)) assert.doesNotMatch(o, /[₀-₉⁰¹²³⁴-⁹⁺⁻]|\d[+−]/);
+      // Each option keeps its shown text as its name (label in name) and is described by its spoken form.
+      const opts = await ax(page, '#quizBody .qo');
+      assert.deepEqual(opts.map(o => o.description || o.name), x.map(P.say));
+      for (const o of opts) assert.doesNotMatch(o.description || o.name, /[₀-₉⁰¹²³⁴-⁹⁺⁻]|\d[+−]/);
       await page.locator('#quizBody .qo').last().click();
       const right = await page.$eval('#quizBody .qo.ok', b => b.innerHTML);
       const [next] = await ax(page, '#quizBody .qfb button');

@@ -264,7 +264,9 @@ describe('heard with Orca, keyboard only', { timeout: 600000 }, () => {
   journey('quiz: an answer is heard with its verdict and the right answer', async check => {
     await load('#quiz');
     await tabTo(/New quiz/);
-    const option = (await press('Tab')).replace(/ push button.*$/, '');
+    // An option is heard as its text, then (for a formula) its spoken description
+    const [, shown, described] = (await press('Tab')).match(/^(.*?) push button\.?\s*(.*?)\.?$/) || [];
+    const option = described || shown;
     const heard = await press('space');
     const m = heard.match(/(Correct|Not quite)\. Right answer: (.+?)\. /);
     check(m, 'the verdict, then the right answer', heard);
