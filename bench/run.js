@@ -15,7 +15,7 @@ const ROOT = path.join(__dirname, '..');
 const PAGE = path.join(ROOT, 'build/native/page/VLQ_Quarnel.html');
 const LAUNCHER = path.join(ROOT, 'build/native/launcher/quarnel');
 const EXE = path.join(ROOT, 'build/windows/launcher/Quarnel.exe');
-const PAGE_BUDGET = 57981;
+const PAGE_BUDGET = 81920; // 80 KiB: the page with every addition to it
 
 const median = xs => { const s = [...xs].sort((a, b) => a - b); const m = s.length >> 1; return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2; };
 const ms = x => `${x.toFixed(2)} ms`;
@@ -112,6 +112,34 @@ async function frames(rounds) {
   return { key, full, idle };
 }
 
+// Checking one typed flashcard answer: Enter in the answer box, from the keydown until the verdict is shown
+// and the card turned, over answers of every kind in both directions (an unknown name walks the whole
+// catalogue). The first answers only warm the engine up and are not kept.
+function answerTimes([warm, n]) {
+  const $ = s => document.querySelector(s), box = $('#fcAns'), dir = $('#fcDir'), type = $('#fcType');
+  const fire = (el, ev) => el.dispatchEvent(ev);
+  type.checked = true;
+  fire(type, new Event('change'));
+  const enter = () => fire(box, new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
+  const charge = i => (Math.abs(i.q) === 1 ? '' : Math.abs(i.q)) + (i.q > 0 ? '+' : '-');
+  const TYPED = {
+    f2n: [i => i.n, () => 'no such ion', () => 'sulphate', () => 'ferric', i => i.n.replace(/\(.*/, '')],
+    n2f: [i => i.f + charge(i), () => 'Xq 5+', () => 'SO42-', i => i.f.toLowerCase() + ' ' + charge(i), i => i.f],
+  };
+  const times = [];
+  for (let k = 0; k < warm + n; k++) {
+    const d = k % 2 ? 'n2f' : 'f2n', i = IO._t.IONS[+$('#fc').dataset.id];
+    if (dir.value !== d) { dir.value = d; fire(dir, new Event('change')); }
+    box.value = TYPED[d][(k >> 1) % TYPED[d].length](i);
+    const t = performance.now();
+    enter();
+    const took = performance.now() - t;
+    enter(); // on to the next card
+    if (k >= warm) times.push(took);
+  }
+  return times;
+}
+
 // The in-page figures of one engine, from one fresh page.
 async function inPage(engine) {
   const browser = await engine.launch();
@@ -119,9 +147,10 @@ async function inPage(engine) {
     const tab = await browser.open();
     const floor = await tab.evaluate(renderVsFloor, [8, 120]);
     const frame = await tab.evaluate(frames, 5);
+    const answer = await tab.evaluate(answerTimes, [20, 200]);
     assert.deepEqual(tab.problems, []);
     await tab.close();
-    return { ...floor, ...frame };
+    return { ...floor, ...frame, answer };
   } finally {
     await browser.close();
   }
@@ -180,6 +209,8 @@ async function main() {
       each(r => `${ms(median(r.key))}, max ${ms(Math.max(...r.key))}`, r => median(r.key) <= 16.7), 'median ≤ 16.7 ms'],
     [`next frame after a full re-render (median of ${inside[0].full.length})`,
       each(r => `${ms(median(r.full))}, max ${ms(Math.max(...r.full))}`, r => median(r.full) <= 50), 'median ≤ 50 ms'],
+    [`checking one answer (median of ${inside[0].answer.length})`,
+      each(r => `${ms(median(r.answer))}, max ${ms(Math.max(...r.answer))}`, r => median(r.answer) <= 1), 'median ≤ 1 ms'],
     [`idle frame (median of ${inside[0].idle.length})`, each(r => ms(median(r.idle)), () => true), '(reported)'],
     ['native launcher wall time (median of 20)', once(`${ms(l.launch)} vs cp ${ms(l.copy)} (${(l.launch / l.copy).toFixed(2)}×)`,
       l.launch <= 3 * l.copy), '≤ 3 × cp'],

@@ -14,12 +14,14 @@ $('#f_core').addEventListener('change', e => { st.core = e.target.checked; rende
 $('#f_charge').innerHTML = '<option value="all">Any charge</option>' + [...new Set(IONS.map(i => i.q))]
   .sort((a, b) => b - a).map(q => `<option value="${q}">${chgLbl(q)}</option>`).join('');
 
-// The query is only compared with the record's texts, never put into markup.
-const found = (i, q, s) => !q || i.n.toLowerCase().includes(q) || (i.old || '').toLowerCase().includes(q)
-  || i.f.toLowerCase() === s || ionTxt(i).toLowerCase().includes(q) || i.f.toLowerCase().includes(q);
+// The query is only compared with the record's texts, never put into markup. A query that reads as an ion
+// with a charge (R, its readings) finds the records of that formula and charge instead of the formula tests.
+const found = (i, q, s, R) => !q || i.n.toLowerCase().includes(q) || (i.old || '').toLowerCase().includes(q)
+  || (R.length ? R.some(r => r.q === i.q && r.f === i.f.toLowerCase())
+    : i.f.toLowerCase() === s || ionTxt(i).toLowerCase().includes(q) || i.f.toLowerCase().includes(q));
 
-const passes = (i, q, s) => (st.type === 'all' || st.type === i.t) && (st.kind === 'all' || st.kind === i.k)
-  && (st.charge === 'all' || st.charge === String(i.q)) && (!st.core || i.core) && found(i, q, s);
+const passes = (i, q, s, R) => (st.type === 'all' || st.type === i.t) && (st.kind === 'all' || st.kind === i.k)
+  && (st.charge === 'all' || st.charge === String(i.q)) && (!st.core || i.core) && found(i, q, s, R);
 
 // The row's name for assistive technology: the spoken ion, then what its cells say
 const rowSay = i => `${ionSay(i)}, ${i.n}${i.old ? ', also called ' + i.old : ''}, ${i.t}, ${KIND[i.k]}${i.core ? ', must know' : ''}`;
@@ -50,7 +52,8 @@ const openRow = e => openIon(+e.currentTarget.dataset.id);
 
 function renderTable() {
   const q = st.q.trim().toLowerCase();
-  const L = IONS.filter(i => passes(i, q, q.replace(STRIP, '')));
+  const s = q.replace(STRIP, ''), R = readIon(q);
+  const L = IONS.filter(i => passes(i, q, s, R));
   const tbl = $('#ionTbl');
   tbl.innerHTML = st.sort === 'valency' ? valencyHTML(L)
     : HEAD + (SORTS[st.sort] ? L.sort(SORTS[st.sort]) : L).map(rowOf).join('');

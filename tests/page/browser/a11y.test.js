@@ -4,7 +4,7 @@
 'use strict';
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { launch, scenario, focused: focus } = require('./support');
+const { launch, scenario, focused: focus, finishRound } = require('./support');
 
 const AXE = require.resolve('axe-core/axe.min.js');
 const TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'];
@@ -56,6 +56,20 @@ const STATES = [
   ['families pane', async page => { await page.click('h1'); await tab(page, 'families'); }],
   ...['charges', 'aids', 'builder', 'cards'].map(k => [`${k} pane`, page => tab(page, k)]),
   ['card flipped', page => page.click('#fc')],
+  ['typed answers, a verdict shown', async page => {
+    await page.check('#fcType');
+    await page.fill('#fcAns', 'sulphate');
+    await page.press('#fcAns', 'Enter');
+    assert.ok(await page.$('#fcVerdict[data-why]'));
+  }],
+  ['learn round started', async page => {
+    await page.selectOption('#fcSet', 'cx');
+    await page.click('#fcLearn');
+  }],
+  ['learn round summary', async page => {
+    await finishRound(page);
+    assert.ok(await page.$('#fcAgain'));
+  }],
   ['quiz pane', async page => {
     // A constant random source deals the questions in generator order with the answer first.
     await page.evaluate(() => { window.realRandom = Math.random; Math.random = () => 0.5; });
@@ -140,6 +154,23 @@ describe('states told to assistive technology', () => {
     await page.fill('#f_q', 'nitr');
     now = await aria(page);
     assert.deepEqual(now.stops, [await page.$eval('#ionTbl tr[data-id]', r => r.dataset.id)]);
+  }));
+
+  it('labels the answer box, announces verdict and progress, and keeps the focus in the box', () => scenario(browser, async page => {
+    await tab(page, 'cards');
+    await page.check('#fcType');
+    const told = () => page.evaluate(() => {
+      const box = document.querySelector('#fcAns');
+      return [box.labels[0].textContent, box.labels[0].hidden, ...['#fcVerdict', '#fcProgress'].map(s => document.querySelector(s).getAttribute('role')),
+        document.activeElement.id];
+    });
+    await page.click('#fcLearn');
+    assert.deepEqual(await told(), ['Name', false, 'status', 'status', 'fcAns']);
+    await page.keyboard.press('Enter');
+    assert.deepEqual([...await told(), await page.$eval('#fcVerdict', v => v.textContent)].slice(2),
+      ['status', 'status', 'fcAns', `The answer: ${await page.evaluate(() => IO._t.IONS[+document.querySelector('#fc').dataset.id].n)}.`]);
+    await page.selectOption('#fcDir', 'n2f');
+    assert.equal((await told())[0], 'Formula with charge (e.g. SO4 2-)');
   }));
 
   it('tells right and wrong answers apart without colour, outside the options\' content', () => scenario(browser, async page => {

@@ -165,4 +165,42 @@ describe('flashcards', () => {
     assert.deepEqual(problems, []);
     await context.close();
   });
+
+  it('carries the shown record\'s id on the card in every mode', async () => {
+    const { context, page, problems } = await cardPage();
+    const idMatches = () => page.evaluate(() => {
+      const fc = document.getElementById('fc'), i = IO._t.IONS[+fc.dataset.id];
+      return fc.innerHTML.includes(`<div class="fcname">${i.n}</div>`) || fc.innerHTML.includes(IO._t.fHTML(i.f));
+    });
+    const steps = [() => {}, p => p.click('#fc'), p => p.click('#fcNext'), p => p.selectOption('#fcDir', 'n2f'),
+      p => p.click('#fcPrev'), p => p.check('#fcType'), p => p.press('#fcAns', 'Enter'), p => p.press('#fcAns', 'Enter'),
+      p => p.click('#fcLearn'), p => p.press('#fcAns', 'Enter'), p => p.click('#fc'), p => p.press('#fcAns', 'Enter')];
+    for (const [k, act] of steps.entries()) {
+      await act(page);
+      assert.ok(await idMatches(), `step ${k}`);
+    }
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  it('goes on with Enter outside a round; unticking Type answers leaves a round for an ordinary deck', async () => {
+    const { context, page, problems } = await cardPage();
+    await page.check('#fcType');
+    await page.fill('#fcAns', 'anything');
+    await page.press('#fcAns', 'Enter');
+    assert.deepEqual([(await card(page)).back, (await card(page)).pos], [true, pos(1, 56)]);
+    await page.press('#fcAns', 'Enter');
+    assert.deepEqual([(await card(page)).back, (await card(page)).pos, await page.inputValue('#fcAns')], [false, pos(2, 56), '']);
+    await page.click('#fcPrev');
+    assert.equal((await card(page)).pos, pos(1, 56));
+    await page.click('#fcLearn');
+    assert.equal((await card(page)).pos, 'Card 1 of this round — click the card to flip');
+    assert.equal(await page.$eval('#fcPrev', b => b.disabled), true);
+    await page.uncheck('#fcType');
+    const after = await page.evaluate(() => [document.getElementById('fcProgress').textContent,
+      document.getElementById('fcAnsRow').hidden, document.getElementById('fcPrev').disabled]);
+    assert.deepEqual([(await card(page)).pos, ...after], [pos(1, 56), '', true, false]);
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
 });

@@ -115,7 +115,7 @@ describe('keyboard only, from a fresh load', () => {
   it('4. flips a flashcard and steps through the deck', t => scenario(browser, async page => {
     const k = keys(page);
     await k.to('tab:cards', ['Tab', 6], 'Enter');
-    await k.to('#fc', ['Tab', 6]);
+    await k.to('#fc', ['Tab', 8]);
     const front = await page.$eval('#fc', f => f.innerHTML);
     for (const [key, back] of [['Enter', true], ['Space', false], ['Space', true]]) {
       await k.to('#fc', key);
@@ -155,6 +155,40 @@ describe('keyboard only, from a fresh load', () => {
     await k.to('#qAgain', 'Tab');
     await k.to('h3.qq', 'Enter');
     assert.equal(await text(page, '#quizBody p.muted'), 'Question 1 of 10 · Score 0');
+    t.diagnostic(`key presses: ${k.count}`);
+  }));
+
+  it('7. learns the complex ions by typed formulas, a whole round and the missed cards again', t => scenario(browser, async page => {
+    const k = keys(page);
+    const shownIon = () => page.evaluate(() => IO._t.IONS[+document.querySelector('#fc').dataset.id]);
+    await k.to('tab:cards', ['Tab', 6], 'Enter');
+    await k.to('#fcSet', ['Tab', 3]);
+    await k.press(['ArrowDown', 3]); // complex ions
+    await k.to('#fcDir', 'Tab');
+    await k.press('ArrowDown'); // name → formula
+    await k.to('#fcLearn', ['Tab', 3]);
+    await k.to('#fcAns', 'Enter');
+    assert.equal(await text(page, '#fcAnsL'), 'Formula with charge (e.g. SO4 2-)');
+    // Every third new card is missed first, by Enter on an empty box; the rest are typed right.
+    const seen = new Set(), missed = new Set();
+    let cards = 0;
+    while (await text(page, '#fcProgress') !== '27 of 27 learned') {
+      const i = await shownIon(), miss = !seen.has(i.id) && seen.size % 3 === 0;
+      seen.add(i.id);
+      if (miss) missed.add(i.id);
+      else await k.type(`[${i.f}]${Math.abs(i.q)}${i.q > 0 ? '+' : '-'}`);
+      await k.to('#fcAns', 'Enter');
+      assert.equal(await page.$eval('#fcVerdict', v => v.dataset.verdict), miss ? 'wrong' : 'right');
+      if (await text(page, '#fcProgress') !== '27 of 27 learned') await k.to('#fcAns', 'Enter');
+      assert.ok(++cards < 60);
+    }
+    assert.equal(missed.size, 9);
+    assert.equal(await page.$$eval('#fcSum li', l => l.length), 9);
+    await k.to('#fcAns', 'Enter'); // the end of the round stays
+    await k.to('#fcAgain', ['Tab', 2]); // past Previous, which a round disables, and Next
+    await k.to('#fcAns', 'Enter');
+    assert.equal(await text(page, '#fcProgress'), '0 of 9 learned');
+    assert.ok(missed.has((await shownIon()).id));
     t.diagnostic(`key presses: ${k.count}`);
   }));
 

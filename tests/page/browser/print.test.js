@@ -3,7 +3,7 @@
 'use strict';
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { launch, scenario: openScenario } = require('./support');
+const { launch, scenario: openScenario, finishRound } = require('./support');
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -48,6 +48,12 @@ describe('page budgets (Chromium PDF, 10 mm margins)', () => {
     ['memory aids', 'Letter', 1, p => show(p, 'aids')],
     ['formula builder', 'A4', 1, p => show(p, 'builder')],
     ['flashcard', 'A4', 1, p => show(p, 'cards')],
+    ['flashcard at the end of a learn round', 'A4', 1, async p => {
+      await show(p, 'cards');
+      await p.selectOption('#fcSet', 'cx');
+      await p.click('#fcLearn');
+      await finishRound(p);
+    }],
     ['quiz question', 'A4', 1, p => show(p, 'quiz')],
     ['detail dialog over the full table', 'A4', 1, p => openDialog(p, 'sulfate ion')],
   ];
@@ -78,6 +84,21 @@ describe('print media', () => {
       const title = `#pane-${tab} h2`;
       await expectRendered(page, [title], [...CHROME, ...(controls ? [controls] : []), '#dlg']);
     }
+  }));
+
+  it('drops typed answers, the verdict and a learn round\'s progress and summary, keeping the card', () => scenario(async page => {
+    await show(page, 'cards');
+    await page.selectOption('#fcSet', 'cx');
+    await page.click('#fcLearn');
+    await page.keyboard.press('Enter');
+    await expectRendered(page, ['#fcAns', '#fcVerdict', '#fcProgress'], []);
+    await page.emulateMedia({ media: 'print' });
+    await expectRendered(page, ['#pane-cards h2', '#fc'], ['#fcType', '#fcLearn', '#fcAns', '#fcVerdict', '#fcProgress']);
+    await page.emulateMedia({ media: 'screen' });
+    await finishRound(page);
+    await expectRendered(page, ['#fcSum', '#fcAgain'], []);
+    await page.emulateMedia({ media: 'print' });
+    await expectRendered(page, ['#fc'], ['#fcSum', '#fcAgain', '#fcAns']);
   }));
 
   it('leaves the screen as it was', () => scenario(async page => {

@@ -69,9 +69,21 @@ const focused = page => page.evaluate(() => {
   const e = document.activeElement;
   if (!e || e === document.body) return 'body';
   if (e.dataset.tab) return 'tab:' + e.dataset.tab;
+  if (e.id) return '#' + e.id; // before data-id: the flashcard #fc carries the id of its ion too
   if (e.dataset.id) return 'row:' + e.dataset.id;
-  if (e.id) return '#' + e.id;
   return [e.tagName.toLowerCase(), ...e.classList].join('.');
 });
 
-module.exports = { launch, open, scenario, focused, requireTool, PAGE, PAGE_URL };
+// Answers the rest of a learn round (names asked) in the page, the next card wrong at first, every other
+// answer right; a card already answered is left first.
+const finishRound = page => page.evaluate(() => {
+  const box = document.querySelector('#fcAns'), sum = document.querySelector('#fcSum');
+  const enter = () => box.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
+  for (let n = 0; sum.hidden && n < 400; n++) {
+    if (document.querySelector('#fcVerdict').dataset.verdict) enter();
+    box.value = n ? IO._t.IONS[+document.querySelector('#fc').dataset.id].n : 'no idea';
+    enter();
+  }
+});
+
+module.exports = { launch, open, scenario, focused, finishRound, requireTool, PAGE, PAGE_URL };

@@ -119,16 +119,26 @@ describe('search', () => {
     ['sulfate', ['hydrogen sulfate ion', 'peroxodisulfate ion', 'sulfate ion', 'thiosulfate ion']],
     ['NO3', ['nitrate ion', 'nitrosyl ion']],
     ['ferric', ['hexacyanidoferrate(III) ion', 'iron(III) ion']],
-    ['fe3+', ['iron(II) ion', 'iron(III) ion']],
+    ['fe3+', ['iron(III) ion']],
     ['SO₄²⁻', ['sulfate ion']],
-    ['NO3-', ['nitrosyl ion']],
-    ['SO42-', []],
+    ['NO3-', ['nitrate ion']],
+    ['SO42-', ['sulfate ion']],
     ['Cl-', ['chloride ion']],
     ['methanetetraide', ['carbide ion']],
     ['  Ferric  ', ['hexacyanidoferrate(III) ion', 'iron(III) ion']],
-    ['fe2+', ['iron(II) ion', 'iron(III) ion']],
-    ['Fe²⁺', ['iron(II) ion', 'iron(III) ion']],
+    ['fe2+', ['iron(II) ion']],
+    ['Fe²⁺', ['iron(II) ion']],
     ['+', []],
+    ['NH4+', ['ammonium ion']],
+    ['HCO3-', ['hydrogen carbonate ion']],
+    ['SO4 2-', ['sulfate ion']],
+    ['so4^2-', ['sulfate ion']],
+    ['N3-', ['azide ion', 'nitride ion']],
+    ['O2-', ['oxide ion', 'superoxide ion']],
+    ['Hg₂²⁺', ['mercury(I) ion']],
+    ['peroxide(1−)', ['hydroperoxide ion']],
+    ['thiocyanato-', ['thiocyanato-κN-iron(III) ion']],
+    ['ion-', []],
     ['−', ['hydroperoxide ion']],
     ['-', ['bis(thiosulfato-κS)argentate(I) ion', 'hexanitrito-κN-cobaltate(III) ion', 'thiocyanato-κN-iron(III) ion']],
   ];
@@ -139,6 +149,26 @@ describe('search', () => {
       assert.deepEqual(names(rows), shown, q);
       assert.equal(count, `${shown.length} of 171 ions`, q);
     }
+  }));
+
+  it('finds every catalogue ion typed as formula and charge in every form', () => scenario(async page => {
+    const misses = await page.evaluate(() => {
+      const box = document.querySelector('#f_q'), out = [], { IONS, ionTxt } = IO._t;
+      const shown = () => [...document.querySelectorAll('#ionTbl tr[data-id]')].map(r => +r.dataset.id);
+      for (const i of IONS) {
+        const m = Math.abs(i.q), d = m === 1 ? '' : m, s = i.q > 0 ? '+' : '-';
+        for (const q of [`${i.f}^${d}${s}`, `${i.f} ${d}${s}`, `${i.f}${s}${m}`, `${i.f}(${d}${s})`, ionTxt(i), `${i.f}${d}${s}`]) {
+          box.value = q;
+          box.dispatchEvent(new Event('input'));
+          const ids = shown(), has = t => (t || '').toLowerCase().includes(q.toLowerCase());
+          // the ion itself, records whose names hold the query, and the other ion of an ambiguous pair (N3-, O2-)
+          const rest = ids.filter(k => k !== i.id && !has(IONS[k].n) && !has(IONS[k].old));
+          if (!ids.includes(i.id) || rest.length > 1 || (rest.length && !['N3-', 'O2-'].includes(q))) out.push(`${q}: ${ids}`);
+        }
+      }
+      return out;
+    });
+    assert.deepEqual(misses, []);
   }));
 
   it('treats white space as an empty query and the word ion as matching everything', () => scenario(async page => {

@@ -46,7 +46,7 @@ const hidden = (t, sel) => t.evaluate(s => document.querySelector(s).hidden, sel
 const LOAD_CONTROLS = [
   ['f_q', ''], ['f_type', 'Cations and anions'], ['f_kind', 'All kinds'], ['f_charge', 'Any charge'],
   ['f_sort', 'Arrange: by valency'], ['f_core', false], ['bC', 'Fe³⁺ — iron(III) ion'], ['bA', 'SO₄²⁻ — sulfate ion'],
-  ['fcSet', 'Must-know ions'], ['fcDir', 'Formula → name'],
+  ['fcSet', 'Must-know ions'], ['fcDir', 'Formula → name'], ['fcType', false], ['fcAns', ''],
 ];
 const FIRST_CARD = 'Card 1 of 56 — click the card to flip';
 
@@ -74,6 +74,8 @@ async function useEverything(t, endOn) {
   await t.select('#fcDir', 'n2f');
   await t.click('#fcNext');
   await t.click('#fc');
+  await t.check('#fcType', true);
+  await t.type('#fcAns', 'sulfate');
   await tabTo(t, 'quiz');
   await t.click('.qo');
   await tabTo(t, endOn);
@@ -87,12 +89,14 @@ const SEARCHES = [
   ['sulfate', 'hydrogen sulfate|peroxodisulfate|sulfate|thiosulfate'],
   ['NO3', 'nitrate|nitrosyl'],
   ['ferric', 'hexacyanidoferrate(III)|iron(III)'],
-  ['fe3+', 'iron(II)|iron(III)'],
+  ['fe3+', 'iron(III)'],
   ['SO₄²⁻', 'sulfate'],
-  ['NO3-', 'nitrosyl'],
-  ['SO42-', ''],
+  ['NO3-', 'nitrate'],
+  ['SO42-', 'sulfate'],
   ['Cl-', 'chloride'],
   [' Ferric ', 'hexacyanidoferrate(III)|iron(III)'],
+  ['SO4 2-', 'sulfate'],
+  ['N3-', 'azide|nitride'],
 ];
 
 const FILTERS = [
@@ -279,6 +283,123 @@ const JOURNEYS = [
     return sizes;
   }],
 
+  ['typed answers in both directions', async open => {
+    const t = await open();
+    await tabTo(t, 'cards');
+    const shown = () => t.evaluate(() => IO._t.IONS[+document.querySelector('#fc').dataset.id]);
+    const verdict = () => t.evaluate(() => {
+      const v = document.querySelector('#fcVerdict');
+      return [v.dataset.verdict, v.dataset.why, v.textContent, document.querySelector('#fc').className, document.activeElement.id];
+    });
+    assert.equal(await hidden(t, '#fcAnsRow'), true);
+    await t.check('#fcType', true);
+    assert.equal(await hidden(t, '#fcAnsRow'), false);
+    assert.equal(await text(t, '#fcAnsL'), 'Name');
+    const out = [];
+    // Formula → name: the name in capitals with blanks, then something unknown
+    let i = await shown();
+    await t.type('#fcAns', `  ${i.n.toUpperCase()} `);
+    await t.press('Enter');
+    assert.deepEqual(await verdict(), ['right', 'exact', `Right: ${i.n}.`, 'back', 'fcAns']);
+    out.push((await verdict()).slice(0, 2));
+    await t.press('Enter');
+    assert.deepEqual([await text(t, '#fcPos'), ...(await verdict()).slice(2)], ['Card 2 of 56 — click the card to flip', '', '', 'fcAns']);
+    i = await shown();
+    await t.type('#fcAns', 'zzz');
+    await t.press('Enter');
+    assert.deepEqual(await verdict(), ['wrong', 'unknown', `The answer: ${i.n}.`, 'back', 'fcAns']);
+    out.push((await verdict()).slice(0, 2));
+    // Name → formula: the formula in lower case, then in glued digits, then with another charge
+    await t.select('#fcDir', 'n2f');
+    assert.equal(await text(t, '#fcAnsL'), 'Formula with charge (e.g. SO4 2-)');
+    assert.equal(await t.evaluate(() => document.querySelector('#fcVerdict').textContent), '');
+    const typed = (j, f = j.f, q = j.q) => `${f}${Math.abs(q) === 1 ? '' : Math.abs(q)}${q > 0 ? '+' : '-'}`;
+    i = await shown();
+    await t.type('#fcAns', typed(i, i.f.toLowerCase()));
+    await t.press('Enter');
+    assert.deepEqual((await verdict()).slice(0, 2), ['close', 'case']);
+    out.push((await verdict()).slice(0, 2));
+    await t.click('#fcNext');
+    i = await shown();
+    await t.type('#fcAns', typed(i));
+    await t.press('Enter');
+    assert.deepEqual((await verdict()).slice(0, 2), ['right', 'exact']);
+    out.push((await verdict()).slice(0, 2));
+    // A fixed card: the variable-charge metals by name, iron(III) typed as iron(II)
+    await t.select('#fcSet', 'tm');
+    await t.select('#fcDir', 'f2n');
+    for (let n = 0; n < 40 && (await shown()).n !== 'iron(III) ion'; n++) await t.click('#fcNext');
+    await t.type('#fcAns', 'iron(II)');
+    await t.press('Enter');
+    out.push(await verdict());
+    assert.deepEqual(out.at(-1), ['wrong', 'numeral',
+      'Wrong Roman numeral: iron forms more than one ion; (III) means a charge of +3: iron(III) ion.', 'back', 'fcAns']);
+    return out;
+  }],
+
+  ['a learn round: misses come back after 3 to 7 other cards, the summary, leaving the round', async open => {
+    const t = await open();
+    await tabTo(t, 'cards');
+    await t.select('#fcSet', 'cx');
+    await t.select('#fcDir', 'n2f');
+    await t.click('#fcLearn');
+    const state = () => t.evaluate(() => ({
+      id: +document.querySelector('#fc').dataset.id, progress: document.querySelector('#fcProgress').textContent,
+      focus: document.activeElement.id, why: document.querySelector('#fcVerdict').dataset.why,
+      sum: document.querySelector('#fcSum').hidden,
+    }));
+    let s = await state();
+    assert.deepEqual([s.progress, s.focus, s.sum, await t.evaluate(() => document.querySelector('#fcType').checked)],
+      ['0 of 27 learned', 'fcAns', true, true]);
+    // The first five new cards are missed (a wrong formula, then Enter on an empty box), the rest typed right.
+    const steps = [], misses = [];
+    for (let n = 0; s.progress !== '27 of 27 learned'; n++) {
+      assert.ok(n < 60, 'the round ends');
+      const i = await t.evaluate(id => IO._t.IONS[id], s.id), miss = misses.length < 5 && !steps.includes(s.id);
+      steps.push(s.id);
+      if (miss) misses.push(s.id);
+      if (miss && misses.length % 2) await t.type('#fcAns', 'Xq 5+');
+      else if (!miss) await t.type('#fcAns', `[${i.f}]${Math.abs(i.q)}${i.q > 0 ? '+' : '-'}`);
+      await t.press('Enter');
+      s = await state();
+      assert.equal(s.why, miss ? 'unknown' : 'exact');
+      assert.equal(s.focus, 'fcAns');
+      if (s.progress !== '27 of 27 learned') {
+        await t.press('Enter');
+        s = await state();
+      }
+    }
+    assert.equal(steps.length, 32);
+    for (const id of misses) {
+      const p = steps.indexOf(id), q = steps.indexOf(id, p + 1), others = q - p - 1;
+      const left = new Set(steps.slice(p + 1).filter(x => x !== id)).size; // cards still to learn at the miss
+      assert.ok(q > p + 1, `card ${id} never comes back at once`);
+      assert.ok((others >= 3 && others <= 7) || left < 3, `card ${id} came back after ${others} others`);
+    }
+    const sum = await t.evaluate(() => [...document.querySelectorAll('#fcSum li')].map(l => l.textContent));
+    assert.deepEqual(sum, await t.evaluate(ids => ids.map(k => IO._t.ionTxt(IO._t.IONS[k]).replace(/[₀-₉]/g,
+      d => d.charCodeAt(0) - 0x2080).replace(/[⁰-⁹¹²³]/g, d => '⁰¹²³⁴⁵⁶⁷⁸⁹'.indexOf(d)).replace('⁺', '+').replace('⁻', '−')
+      + ' ' + IO._t.IONS[k].n), misses));
+    assert.equal(await text(t, '#fcAgain'), 'Learn the 5 missed');
+    await t.press('Enter'); // the end of a round stays
+    assert.equal((await state()).sum, false);
+    await t.click('#fcAgain');
+    s = await state();
+    assert.deepEqual([s.progress, s.focus, misses.includes(s.id)], ['0 of 5 learned', 'fcAns', true]);
+    // Leaving: direction, Shuffle and set each deal an ordinary deck
+    const left = [];
+    for (const leave of [() => t.select('#fcDir', 'f2n'), () => t.click('#fcShuffle'), () => t.select('#fcSet', 'tm')]) {
+      await t.click('#fcLearn');
+      assert.match(await text(t, '#fcProgress'), /^0 of \d+ learned$/);
+      await leave();
+      left.push([await text(t, '#fcProgress'), await text(t, '#fcPos'), (await state()).sum,
+        await t.evaluate(() => document.querySelector('#fcPrev').disabled)]);
+    }
+    assert.deepEqual(left, [['', 'Card 1 of 27 — click the card to flip', true, false],
+      ['', 'Card 1 of 27 — click the card to flip', true, false], ['', 'Card 1 of 33 — click the card to flip', true, false]]);
+    return { steps: steps.length, sum: sum.length, left };
+  }],
+
   ['a whole quiz', async open => {
     const t = await open();
     await tabTo(t, 'quiz');
@@ -365,8 +486,8 @@ const JOURNEYS = [
     const focus = () => t.evaluate(() => {
       const e = document.activeElement;
       if (e.dataset.tab) return 'tab:' + e.dataset.tab;
-      if (e.dataset.id) return 'row:' + e.dataset.id;
-      return e.id ? '#' + e.id : [e.tagName.toLowerCase(), ...e.classList].join('.');
+      if (e.id) return '#' + e.id; // before data-id: the flashcard #fc carries the id of its ion too
+      return e.dataset.id ? 'row:' + e.dataset.id : [e.tagName.toLowerCase(), ...e.classList].join('.');
     });
     // Presses Tab (or Shift+Tab) until the focus is where the learner wants it, and says how many times.
     // Going back up the page never leaves the document for the browser's own controls.
