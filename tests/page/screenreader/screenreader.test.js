@@ -212,6 +212,8 @@ function journey(name, walk) {
   });
 }
 
+let card; // the flashcard ion found by the flashcard journey, answered by the typed-answer journey
+
 const ROW_STEPS = [
   // key, the ion whose row is heard
   ['Down', 'lithium ion'], ['Down', 'sodium ion'], ['Up', 'lithium ion'],
@@ -248,7 +250,7 @@ describe('heard with Orca, keyboard only', { timeout: 600000 }, () => {
 
   journey('flashcards: a card turned by Space is heard with its new face', async check => {
     await load('#cards');
-    await tabTo(/Shuffle/);
+    await tabTo(/Learn this set/);
     const front = await press('Tab');
     const i = IONS.find(j => j.core && front.includes(ionSay(j)))
       || IONS.find(j => j.core && front.replace(/\s/g, '').startsWith(j.f));
@@ -259,6 +261,22 @@ describe('heard with Orca, keyboard only', { timeout: 600000 }, () => {
     // characters, not the card's name (see the README).
     const again = await press('space');
     check(i && again.replace(/\s/g, '').includes(i.f.replace(/\(.*/, '')), `the card turned back to ${i?.f}`, again);
+    card = i;
+  });
+
+  journey('flashcards: a typed answer\'s verdict is heard', async check => {
+    check(card, 'the card of the journey before', '');
+    if (!card) return;
+    check(/Learn this set/.test(await press('shift+Tab')), 'back on the controls', '');
+    const box = await press('shift+Tab');
+    check(/Type answers check box/.test(box), 'the Type answers box', box);
+    const ticked = await press('space');
+    check(/checked/.test(ticked), 'the box ticked', ticked);
+    await tabTo(/entry/);
+    execFileSync('xdotool', ['type', '--delay', '40', card.n], { env });
+    await settle();
+    const heard = await press('Return');
+    check(heard.includes(`Right: ${card.n}.`), `the verdict "Right: ${card.n}."`, heard);
   });
 
   journey('quiz: an answer is heard with its verdict and the right answer', async check => {
