@@ -252,15 +252,17 @@ describe('heard with Orca, keyboard only', { timeout: 600000 }, () => {
     await load('#cards');
     await tabTo(/Learn this set/);
     const front = await press('Tab');
-    const i = IONS.find(j => j.core && front.includes(ionSay(j)))
-      || IONS.find(j => j.core && front.replace(/\s/g, '').startsWith(j.f));
-    check(i && front.includes(ionSay(i)), 'the card\'s formula face, spoken', front);
+    // The card is heard as its shown text, then its spoken description (SCN⁻ holds CN⁻'s spoken form, so the
+    // whole description is matched)
+    const said = front.match(/push button\. (.*?)\.?$/)?.[1];
+    const shown = j => (j.k === 'cx' ? `[${j.f}]` : j.f) + (Math.abs(j.q) > 1 ? Math.abs(j.q) : '') + (j.q > 0 ? '+' : '−');
+    const i = IONS.find(j => j.core && ionSay(j) === said) || IONS.find(j => j.core && front.startsWith(`${shown(j)} push button`));
+    check(i && said === ionSay(i), 'the card\'s formula face, spoken', front);
     const back = await press('space');
     check(i && back.includes(i.n), `the turned card's name, ${i?.n}`, back);
-    // Turned back, the card's live region reads out the inserted formula markup as text: Orca hears its
-    // characters, not the card's name (see the README).
+    // Turned back, the card's live region is heard under its description, then with the inserted markup's text
     const again = await press('space');
-    check(i && again.replace(/\s/g, '').includes(i.f.replace(/\(.*/, '')), `the card turned back to ${i?.f}`, again);
+    check(i && again.startsWith(ionSay(i)), `the card turned back to "${ionSay(i)}"`, again);
     card = i;
   });
 
