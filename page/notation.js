@@ -13,3 +13,22 @@ const ionHTML = i => `<span class="ion">${bracket(i, fHTML(i.f))}${chgHTML(i.q)}
 const ionTxt = i => bracket(i, sub(i.f)) + chgTxt(i.q);
 // Charge label shown beside an ion: sign ("+" or U+2212) and magnitude, 1 included
 const chgLbl = q => (q > 0 ? '+' : '−') + Math.abs(q);
+// Spoken form, for assistive technology: symbols and counts apart, the charge in words, so that
+// SO₄²⁻ is "S O 4, charge 2 minus" and Fe₂(SO₄)₃ is "Fe 2 (S O 4) 3".
+const fSay = f => f.match(/[A-Z][a-z]?|\d+|./g).join(' ').replace(/([[(]) | ([\])])/g, '$1$2');
+const chgSay = q => `charge ${Math.abs(q)} ${q > 0 ? 'plus' : 'minus'}`;
+const ionSay = i => fSay(bracket(i, i.f)) + ', ' + chgSay(i.q);
+const SUPS = '⁰¹²³⁴⁵⁶⁷⁸⁹';
+// A formula written in sub- and superscript characters, e.g. Hg₂²⁺ or NO₃⁻
+function wordSay(w) {
+  const [, f, m, s] = w.match(/^([^⁰¹²³⁴-⁹⁺⁻]*)([⁰¹²³⁴-⁹]*)([⁺⁻]?)$/);
+  const body = fSay(f.replace(/[₀-₉]/g, d => SUB.indexOf(d)));
+  return s ? body + ', ' + chgSay((s === '⁺' ? 1 : -1) * +([...m].map(d => SUPS.indexOf(d)).join('') || 1)) : body;
+}
+// Any shown text or markup with each formula in it spoken; a text that is one bare formula ("NaCl") too.
+const say = html => {
+  const t = html.replace(/<sub>(\d+)<\/sub>/g, (x, d) => sub(d))
+    .replace(/<sup>(\d*)([+−])<\/sup>/g, (x, d, s) => [...d].map(c => SUPS[c]).join('') + (s === '+' ? '⁺' : '⁻'))
+    .replace(/<[^>]*>/g, '');
+  return t.replace(/(?:[A-Z][a-z]?|[()[\]₀-₉])+[⁰¹²³⁴-⁹]*[⁺⁻]?/g, w => (/[₀-₉⁺⁻]/.test(w) || w === t ? wordSay(w) : w));
+};

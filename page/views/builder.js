@@ -3,6 +3,7 @@
 const cats = IONS.filter(i => i.t === 'cation' && i.f !== 'H' && i.f !== 'H3O');
 const ans = IONS.filter(i => i.t === 'anion' && i.f !== 'H');
 const bC = $('#bC'), bA = $('#bA');
+$('#bOut').setAttribute('role', 'group');
 
 const many = (n, w) => `${n} ${w}${n > 1 ? 's' : ''}`;
 
@@ -22,7 +23,10 @@ function steps(c, a, r) {
 
 function build() {
   const c = IONS[bC.value], a = IONS[bA.value], r = combine(c, a);
-  $('#bOut').innerHTML = `<div class="cfg">${r.html}</div><p><b>Name:</b> ${r.name}</p>` +
+  const out = $('#bOut');
+  // The result's markup is fixed, so its spoken formula and name go on the container, a named group
+  out.setAttribute('aria-label', `${fSay(r.f)}, ${r.name}`);
+  out.innerHTML = `<div class="cfg">${r.html}</div><p><b>Name:</b> ${r.name}</p>` +
     `<ol class="steps">${steps(c, a, r).map(s => `<li>${s}</li>`).join('')}</ol>`;
 }
 

@@ -20,6 +20,9 @@ function showCard() {
   const old = i.old ? `<div class="muted">${i.old}</div>` : '';
   fc.innerHTML = $('#fcDir').value === 'f2n' ? (flip ? name + old : big) : (flip ? big : name);
   fc.classList.toggle('back', flip);
+  // A formula face is described by its spoken form ("S O 4, charge 2 minus"); the card's name stays its text
+  if (flip === ($('#fcDir').value === 'f2n')) fc.removeAttribute('aria-description');
+  else fc.setAttribute('aria-description', ionSay(i));
   fc.dataset.id = i.id;
   $('#fcPos').textContent = round ? `Card ${round.step + 1} of this round — click the card to flip`
     : `Card ${di + 1} of ${deck.length} — click the card to flip`;

@@ -6,17 +6,18 @@ const example = i => (i.t === 'cation' ? combine(i, findIon('Cl', -1)) : combine
 
 const oxTxt = o => (o.ox > 0 ? '+' : '') + (Number.isInteger(o.ox) ? o.ox : o.ox.toFixed(2))
   + (o.n > 1 ? ' (average)' : '') + ' <span class="muted small">(O = −2, H = +1)</span>';
-const kv = (k, v) => `<tr><th>${k}</th><td>${v}</td></tr>`;
+// A value cell holding a formula carries its spoken form as its name
+const kv = (k, v, s) => `<tr><th>${k}</th><td${s ? ` aria-label="${s}"` : ''}>${v}</td></tr>`;
 
 function openIon(id) {
   const i = IONS[id], o = centralOx(i), ex = example(i);
   const fam = i.fam ? IONS.filter(j => j.fam === i.fam) : [];
-  $('#dlgBody').innerHTML = `<div class="big">${ionHTML(i)}</div><h2 id="dlgTitle">${i.n}</h2>`
+  $('#dlgBody').innerHTML = `<div class="big" role="img" aria-label="${ionSay(i)}">${ionHTML(i)}</div><h2 id="dlgTitle">${i.n}</h2>`
     + (i.old ? `<p class="muted">Also called: ${i.old}</p>` : '')
-    + '<table class="kvt">' + kv('Formula', ionHTML(i)) + kv('Charge', chgLbl(i.q))
+    + '<table class="kvt">' + kv('Formula', ionHTML(i), ionSay(i)) + kv('Charge', chgLbl(i.q))
     + kv('Type', (i.t === 'cation' ? 'Cation (positive ion)' : 'Anion (negative ion)') + ' · ' + KIND[i.k])
     + (o ? kv('Oxidation number of ' + o.el, oxTxt(o)) : '')
-    + kv('Example compound', `${ex.html} — ${ex.name}`) + (i.core ? kv('Priority', PILL) : '') + '</table>'
+    + kv('Example compound', `${ex.html} — ${ex.name}`, `${fSay(ex.f)} — ${ex.name}`) + (i.core ? kv('Priority', PILL) : '') + '</table>'
     + (i.note ? `<p class="note2">${i.note}</p>` : '')
     + (fam.length > 1 ? '<h3>Same family</h3><p>' + fam.map(j => ionHTML(j) + ' ' + j.n).join(' · ') + '</p>' : '');
   dlg.hidden = false;

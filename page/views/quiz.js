@@ -69,8 +69,8 @@ function showQ() {
     return;
   }
   body.innerHTML = `<p class="muted" id="qProg">Question ${qi + 1} of ${QZ.length} · Score ${sc}</p>`
-    + `<h3 class="qq" tabindex="-1" aria-describedby="qProg">${x.q}</h3>`
-    + `<div class="qopts">${x.o.map(o => `<button class="qo">${o}</button>`).join('')}</div><div class="qfb"></div>`;
+    + `<h3 class="qq" tabindex="-1" aria-describedby="qProg" aria-label="${say(x.q).replace(/"/g, '&quot;')}">${x.q}</h3>`
+    + `<div class="qopts">${x.o.map(o => `<button class="qo"${say(o) !== o ? ` aria-description="${say(o)}"` : ''}>${o}</button>`).join('')}</div><div class="qfb"></div>`;
   const bs = $$('.qo', body), fb = $('.qfb', body);
   for (const b of bs) b.addEventListener('click', () => {
     if (b.disabled) return;
@@ -79,7 +79,9 @@ function showQ() {
     if (ok) sc++;
     for (const o of bs) { o.disabled = true; o.classList.toggle('ok', o.innerHTML === x.a); }
     if (!ok) b.classList.add('bad');
-    fb.innerHTML = `<p class="${ok ? 'okt' : 'badt'}" id="qWhy"><b>${ok ? 'Correct.' : 'Not quite.'}</b> ${x.why}</p>`
+    // The feedback is named by what it reads out: the verdict, the right answer and the explanation, formulas spoken
+    fb.innerHTML = `<p class="${ok ? 'okt' : 'badt'}" id="qWhy" role="note" aria-label="${ok ? 'Correct.' : 'Not quite.'} `
+      + `Right answer: ${say(x.a)}. ${say(x.why)}"><b>${ok ? 'Correct.' : 'Not quite.'}</b> ${x.why}</p>`
       + `<button class="btn pri" aria-describedby="qWhy">${qi + 1 < QZ.length ? 'Next question →' : 'See score'}</button>`;
     tellMarks(bs);
     const next = $('button', fb);

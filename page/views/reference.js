@@ -2,7 +2,8 @@
 const F = [['Cl', 'Chlorine oxyanions'], ['Br', 'Bromine oxyanions'], ['I', 'Iodine oxyanions'],
   ['N', 'Nitrogen oxyanions'], ['S', 'Sulfur oxyanions'], ['P', 'Phosphorus oxyanions'], ['C', 'Carbon oxyanions']];
 
-const kvRow = (cells, tag = 'td') => `<tr>${cells.map(x => `<${tag}>${x}</${tag}>`).join('')}</tr>`;
+// A cell whose text holds a formula carries the spoken form as its name
+const kvRow = (cells, tag = 'td') => `<tr>${cells.map(x => `<${tag}${/<su|[⁺⁻]/.test(x) ? ` aria-label="${say(x)}"` : ''}>${x}</${tag}>`).join('')}</tr>`;
 const kvt = (head, rows) => `<table class="kvt">${kvRow(head, 'th')}${rows.join('')}</table>`;
 
 // Members without an oxidation number sort as 0 and show a dash.

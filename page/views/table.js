@@ -23,7 +23,9 @@ const found = (i, q, s, R) => !q || i.n.toLowerCase().includes(q) || (i.old || '
 const passes = (i, q, s, R) => (st.type === 'all' || st.type === i.t) && (st.kind === 'all' || st.kind === i.k)
   && (st.charge === 'all' || st.charge === String(i.q)) && (!st.core || i.core) && found(i, q, s, R);
 
-const rowHTML = i => `<tr data-id="${i.id}"><td>${ionHTML(i)}</td><td><b>${i.n}</b>`
+// The row's name for assistive technology: the spoken ion, then what its cells say
+const rowSay = i => `${ionSay(i)}, ${i.n}${i.old ? ', also called ' + i.old : ''}, ${i.t}, ${KIND[i.k]}${i.core ? ', must know' : ''}`;
+const rowHTML = i => `<tr data-id="${i.id}" aria-label="${rowSay(i)}"><td>${ionHTML(i)}</td><td><b>${i.n}</b>`
   + (i.old ? `<div class="muted small">${i.old}</div>` : '')
   + `</td><td>${chgLbl(i.q)}</td><td>${i.t === 'cation' ? 'Cation' : 'Anion'}</td><td>${KIND[i.k]}</td><td>${i.core ? PILL : ''}</td></tr>`;
 // The catalogue never changes after load, so each ion's row markup is built once and every render reuses it.

@@ -2,6 +2,8 @@
 // Up, Down, Home and End move it and the focus between ion rows; Enter and Space open the row's dialog
 // as a click does. One listener on the table serves every render, since only the rows are replaced.
 const ionTbl = $('#ionTbl');
+// A grid to assistive technology, so that a screen reader hands the arrow keys to it (focus mode).
+ionTbl.setAttribute('role', 'grid');
 // Where each key moves, from row k of n
 const ROW_KEYS = {
   ArrowDown: (k, n) => Math.min(k + 1, n - 1), ArrowUp: k => Math.max(k - 1, 0), Home: () => 0, End: (k, n) => n - 1,

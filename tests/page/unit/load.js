@@ -14,6 +14,6 @@ function loadPage(files, names) {
 // The data script, the notation and the chemistry rules, as the page runs them before any view.
 const core = () => loadPage(['data.js', 'notation.js', 'rules.js'], [
   'IONS', 'AIDS', 'PERIODIC_CHARGES', 'SUB', 'SUP', 'KIND', 'sub', 'chgTxt', 'chgHTML', 'fHTML',
-  'ionHTML', 'ionTxt', 'gcd', 'unit', 'cationName', 'anionName', 'combine', 'centralOx']);
+  'ionHTML', 'ionTxt', 'fSay', 'ionSay', 'say', 'gcd', 'unit', 'cationName', 'anionName', 'combine', 'centralOx']);
 
 module.exports = { loadPage, core };
