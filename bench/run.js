@@ -22,9 +22,11 @@ const ms = x => `${x.toFixed(2)} ms`;
 const kb = b => `${(b / 1024).toFixed(1)} KB`;
 
 // Time from navigation start until the page publishes IO (or, for the static floor, runs its last script).
-async function startup(browser, url, runs) {
-  const times = [];
-  for (let k = 0; k < runs; k++) {
+// The addresses take turns, run by run, so that a machine slowing down or speeding up weighs on each alike.
+async function startup(browser, urls, runs) {
+  const times = urls.map(() => []);
+  for (let k = 0; k < runs * urls.length; k++) {
+    const u = k % urls.length, url = urls[u];
     const context = await browser.newContext();
     const page = await context.newPage();
     await page.addInitScript(() => {
@@ -35,10 +37,10 @@ async function startup(browser, url, runs) {
     });
     await page.goto(url);
     await page.waitForFunction(() => window.__ready !== undefined);
-    times.push(await page.evaluate(() => window.__ready));
+    times[u].push(await page.evaluate(() => window.__ready));
     await context.close();
   }
-  return median(times);
+  return times.map(median);
 }
 
 // A static document of about the page's size whose only script marks the end of parsing.
@@ -204,9 +206,8 @@ async function main() {
     args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run'],
   });
   const floorUrl = staticFloor(dir, pageSize);
-  await startup(browser, floorUrl, 2); // warm-up
-  const pageStart = await startup(browser, pathToFileURL(PAGE).href, 15);
-  const floorStart = await startup(browser, floorUrl, 15);
+  await startup(browser, [floorUrl], 2); // warm-up
+  const [pageStart, floorStart] = await startup(browser, [pathToFileURL(PAGE).href, floorUrl], 15);
   await browser.close();
   const inside = [];
   for (const engine of ENGINES) inside.push(await inPage(engine));
