@@ -1,3 +1,5 @@
+// The ion catalogue (IONS), the memory aids (AIDS) and the typical charges by periodic group (PERIODIC_CHARGES)
+/* exported IONS, AIDS, PERIODIC_CHARGES */
 // Ion record fields:
 // f     formula without charge, plain ASCII digits ("Hg2" is the mercury(I) unit)
 // q     charge, -4..+4, never 0; positive exactly for cations

@@ -1,4 +1,5 @@
 // Ion notation: plain Unicode text and markup with sub/sup elements
+/* exported SUB, KIND, sub, chgHTML, fHTML, ionHTML, ionTxt, chgLbl, fSay, ionSay, say */
 const SUB = '₀₁₂₃₄₅₆₇₈₉';
 const SUP = { 0: '⁰', 1: '¹', 2: '²', 3: '³', 4: '⁴', 5: '⁵', 6: '⁶', 7: '⁷', 8: '⁸', 9: '⁹' };
 const KIND = { mono: 'Monatomic', tm: 'Variable-charge metal', poly: 'Polyatomic', cx: 'Complex ion' };

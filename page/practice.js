@@ -6,6 +6,11 @@
 //     names:    exact, old-name, spelling, numeral-missing, numeral-extra, numeral-wrong, prefix, other-ion,
 //               order, unknown;
 //   say the sentence for the learner, naming the fault with this compound's numbers.
+/* global IONS -- data.js */
+/* global sub, ionTxt, chgLbl -- notation.js */
+/* global gcd, cationName, combine -- rules.js */
+/* global readName, readFormula, atomsOf -- reader.js */
+/* exported cap, judgeFormula, judgeName */
 const RIGHT_KEYS = ['exact', 'old-name', 'spelling'];
 const NAME_KEYS = [...RIGHT_KEYS, 'numeral-missing', 'numeral-extra', 'numeral-wrong', 'prefix', 'other-ion'];
 const judged = (why, say) => ({ verdict: RIGHT_KEYS.includes(why) ? 'right' : /^(case|extra-parens)$/.test(why) ? 'close' : 'wrong', why, say });

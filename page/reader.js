@@ -13,6 +13,8 @@
 //                        no trailing " ion", no blank before "(", apostrophes as the catalogue's U+2019,
 //                        U+2212/U+2013 as "-", kappa as k.
 // Readers of other typed text (such as neutral compound formulas) follow below, built on plainDigits.
+/* global SUB -- notation.js */
+/* exported plainDigits, readIon, readName, readFormula, atomsOf */
 const SUPER = '⁰¹²³⁴⁵⁶⁷⁸⁹';
 
 const plainDigits = text => String(text).replace(/[₀-₉]/g, d => SUB.indexOf(d))

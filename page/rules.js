@@ -1,3 +1,7 @@
+// Chemistry rules: catalogue ids, formula combination and the central atom's oxidation number
+/* global IONS -- data.js */
+/* global fHTML -- notation.js */
+/* exported gcd, unit, cationName, combine, centralOx */
 // Catalogue ids: every record's position, given once before any view renders
 IONS.forEach((i, k) => { i.id = k; });
 

@@ -1,6 +1,10 @@
 // Checking a typed flashcard answer. Pure: checkAnswer(ion, text, dir) gives { verdict, why, say }:
 // verdict "right", "close" or "wrong"; why one of exact, old-name, spelling, case, charge, other-ion,
 // numeral, unknown; say a sentence for the learner. dir "f2n" asks for the name, "n2f" for the formula.
+/* global IONS -- data.js */
+/* global ionTxt, chgLbl -- notation.js */
+/* global plainDigits, readIon, readName -- reader.js */
+/* exported checkAnswer */
 const usSpelling = s => s.replace(/sulph/g, 'sulf').replace(/aluminium/g, 'aluminum').replace(/caesium/g, 'cesium');
 const ROMAN = { i: 1, ii: 2, iii: 3, iv: 4, v: 5, vi: 6, vii: 7, viii: 8 };
 

@@ -1,4 +1,5 @@
 // DOM helpers
+/* exported $, $$, h */
 const $ = (sel, root = document) => root.querySelector(sel);
 const $$ = (sel, root = document) => [...root.querySelectorAll(sel)];
 

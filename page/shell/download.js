@@ -1,4 +1,6 @@
 // Download menu: the offline copy is the doctype line and the snapshot taken before any script ran.
+/* global __SRC__ -- shell/page.html */
+/* global $, h -- shell/dom.js */
 function saveOffline() {
   const blob = new Blob(['<!DOCTYPE html>\n' + __SRC__], { type: 'text/html' });
   const link = h('a', { href: URL.createObjectURL(blob), download: 'VLQ_Quarnel_Offline.html' });

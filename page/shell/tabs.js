@@ -1,4 +1,7 @@
 // Tabs and deep links
+/* global $, $$ -- shell/dom.js */
+/* global openQuizFirstTime -- views/quiz.js */
+/* exported openTab */
 // The current tab is also described as such: some screen readers (Orca 43) do not announce aria-current.
 const markCurrent = b => (b.classList.contains('on') ? b.setAttribute('aria-description', 'current page')
   : b.removeAttribute('aria-description'));

@@ -1,4 +1,9 @@
 // Formula builder view
+/* global IONS -- data.js */
+/* global $ -- shell/dom.js */
+/* global ionHTML, ionTxt, fSay -- notation.js */
+/* global combine -- rules.js */
+/* exported cats, ans, bC, bA, build */
 // Cation and anion lists; the quiz draws its compound questions from them too.
 const cats = IONS.filter(i => i.t === 'cation' && i.f !== 'H' && i.f !== 'H3O');
 const ans = IONS.filter(i => i.t === 'anion' && i.f !== 'H');

@@ -1,4 +1,9 @@
 // Flashcards: a shuffled deck of one set, one card at a time
+/* global IONS -- data.js */
+/* global $ -- shell/dom.js */
+/* global ionHTML, ionSay -- notation.js */
+/* global checkAnswer -- verdict.js */
+/* exported shuf */
 let deck = [], di = 0, flip = false;
 // Typed answers: the verdict of the card shown once checked; the learn round while one runs
 let answered = null, round = null;

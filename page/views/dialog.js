@@ -1,4 +1,10 @@
 // Ion detail dialog: one overlay, refilled for each ion
+/* global IONS -- data.js */
+/* global $, $$ -- shell/dom.js */
+/* global KIND, ionHTML, chgLbl, fSay, ionSay -- notation.js */
+/* global combine, centralOx -- rules.js */
+/* global PILL -- views/table.js */
+/* exported openIon */
 const dlg = $('#dlg');
 const findIon = (f, q) => IONS.find(i => i.f === f && i.q === q);
 // Example compound: a cation with chloride, sodium with an anion

@@ -1,4 +1,8 @@
 // Compound practice under the builder: a random pair from the builder's lists, a typed answer, a verdict
+/* global $ -- shell/dom.js */
+/* global combine -- rules.js */
+/* global cap, judgeFormula, judgeName -- practice.js */
+/* global cats, ans, bC, bA, build -- views/builder.js */
 $('#bOut').insertAdjacentHTML('afterend', '<div id="pr"><h3>Practice</h3><div class="ctl">'
   + '<select id="prMode" autocomplete="off" aria-label="Practice mode"><option value="f">Write the formula</option><option value="n">Write the name</option></select>'
   + '<label><input type="checkbox" id="prCore" autocomplete="off"> Must-know ions only</label></div>'

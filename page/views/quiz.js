@@ -1,4 +1,11 @@
 // Quiz: ten mixed questions from six generators, scored one answer at a time
+/* global IONS -- data.js */
+/* global $, $$ -- shell/dom.js */
+/* global chgHTML, fHTML, ionHTML, chgLbl, say -- notation.js */
+/* global unit, combine -- rules.js */
+/* global cats, ans -- views/builder.js */
+/* global shuf -- views/cards.js */
+/* exported QG, openQuizFirstTime */
 let QZ = [], qi = 0, sc = 0;
 const rnd = l => l[Math.floor(Math.random() * l.length)];
 const CORE = IONS.filter(i => i.core);

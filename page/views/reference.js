@@ -1,4 +1,8 @@
 // Reference views: oxyanion families, charges by group, memory aids; filled once at load
+/* global IONS, AIDS, PERIODIC_CHARGES -- data.js */
+/* global $ -- shell/dom.js */
+/* global ionHTML, say -- notation.js */
+/* global centralOx -- rules.js */
 const F = [['Cl', 'Chlorine oxyanions'], ['Br', 'Bromine oxyanions'], ['I', 'Iodine oxyanions'],
   ['N', 'Nitrogen oxyanions'], ['S', 'Sulfur oxyanions'], ['P', 'Phosphorus oxyanions'], ['C', 'Carbon oxyanions']];
 

@@ -1,4 +1,10 @@
 // Ion table: filter state, search, four display modes, one markup text per render
+/* global IONS -- data.js */
+/* global $ -- shell/dom.js */
+/* global KIND, ionHTML, ionTxt, chgLbl, ionSay -- notation.js */
+/* global readIon -- reader.js */
+/* global openIon -- views/dialog.js */
+/* exported PILL */
 const st = { q: '', type: 'all', kind: 'all', charge: 'all', core: false, sort: 'valency' };
 const VAL = ['', 'Monovalent', 'Bivalent (divalent)', 'Trivalent', 'Tetravalent'];
 const KORD = { mono: 0, tm: 1, poly: 2, cx: 3 };

@@ -1,6 +1,7 @@
 // Ion table by keyboard: the table is one Tab stop, the ion row holding tabindex 0 (a roving tab index).
 // Up, Down, Home and End move it and the focus between ion rows; Enter and Space open the row's dialog
 // as a click does. One listener on the table serves every render, since only the rows are replaced.
+/* global $, $$ -- shell/dom.js */
 const ionTbl = $('#ionTbl');
 // A grid to assistive technology, so that a screen reader hands the arrow keys to it (focus mode).
 ionTbl.setAttribute('role', 'grid');
