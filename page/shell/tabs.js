@@ -30,7 +30,7 @@ function showTab(b) {
 
 function fromHash() {
   let key;
-  try { key = decodeURIComponent(location.hash.slice(1)); } catch (e) { return; }
+  try { key = decodeURIComponent(location.hash.slice(1)); } catch { return; }
   if (key && document.getElementById('pane-' + key)) openTab(key);
 }
 
