@@ -1,4 +1,4 @@
-// The ion catalogue (IONS), the memory aids (AIDS) and the typical charges by periodic group (PERIODIC_CHARGES)
+// The ion catalogue, the memory aids and the typical charges by periodic group
 /* exported IONS, AIDS, PERIODIC_CHARGES */
 // Ion record fields:
 // f     formula without charge, plain ASCII digits ("Hg2" is the mercury(I) unit)

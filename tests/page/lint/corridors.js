@@ -282,8 +282,9 @@ function map(sources) {
   const rows = ['| source | what it holds | offers | takes |', '|---|---|---|---|'];
   const code = names => names.map(n => `\`${n}\``).join(', ');
   for (const s of sources) {
-    const title = s.template ? 'Document template: its script keeps the document as loaded, for the offline copy'
-      : (s.text.match(/^\/\/ *(.*)/)?.[1] ?? '').replace(/\.\s.*|[.:]$/, '');
+    // What it holds: the opening comment's first line up to its first colon or full stop.
+    const title = s.template ? 'Document template (its script keeps the document as loaded)'
+      : (s.text.match(/^\/\/ *(.*)/)?.[1] ?? '').replace(/[.:](\s.*)?$/, '');
     const offers = s.template ? [...s.top.keys()] : s.headers.filter(h => h.type === 'exported').flatMap(h => h.names);
     const from = new Map();
     for (const h of s.headers.filter(x => x.type === 'global')) {
@@ -340,7 +341,7 @@ async function main() {
   if (args[0] === '--map') return process.stdout.write(map(sources));
   if (args[0] === '--write-map') {
     const r = readmeMap(root);
-    if (!r.found) throw new Error(`README.md holds no map between ${MAP_BEGIN} and ${MAP_END}`);
+    if (r.found === null) throw new Error(`README.md holds no map between ${MAP_BEGIN} and ${MAP_END}`);
     fs.writeFileSync(path.join(root, 'README.md'), r.text.slice(0, r.a + MAP_BEGIN.length + 1) + map(sources) + r.text.slice(r.b));
     return console.log('rewrote the map of the page\'s sources in README.md');
   }
@@ -354,7 +355,7 @@ async function main() {
 
   const { problems } = check(sources, root);
   const r = readmeMap(root);
-  if (!r.found) problems.push(`README.md: no map of the page's sources between ${MAP_BEGIN} and ${MAP_END}.`);
+  if (r.found === null) problems.push(`README.md: no map of the page's sources between ${MAP_BEGIN} and ${MAP_END}.`);
   else if (r.found !== map(sources)) {
     problems.push('README.md: the map of the page\'s sources differs from the sources\' header lines; '
       + 'rewrite it with: node tests/page/lint/corridors.js --write-map');
