@@ -305,7 +305,7 @@ function readmeMap(root) {
   return { text, found: text.slice(a + MAP_BEGIN.length + 1, b), a, b };
 }
 
-function writeHeaders(sources, c, only) {
+function writeHeaders(sources, c, only, out) {
   for (const s of sources) {
     if (s.template || (only.length && !only.includes(s.name))) continue;
     const lines = s.text.split('\n');
@@ -318,32 +318,39 @@ function writeHeaders(sources, c, only) {
     const text = kept.join('\n');
     if (text !== s.text) {
       fs.writeFileSync(s.file, text);
-      console.log(`rewrote the header of page/${s.name}`);
+      out(`rewrote the header of page/${s.name}`);
     }
   }
+  return 0;
 }
 
-async function main() {
-  const args = process.argv.slice(2);
+// Runs the lint or one of its commands over the project at --root (default: this checkout); gives the exit status.
+async function run(argv, out = console.log) {
+  const args = [...argv];
   const rootAt = args.indexOf('--root');
   const root = rootAt >= 0 ? path.resolve(args.splice(rootAt, 2)[1]) : path.resolve(__dirname, '../../..');
   const sources = readSources(root);
 
   if (args[0] === '--headers' || args[0] === '--write-headers') {
     const c = corridors(sources);
-    if (args[0] === '--write-headers') return writeHeaders(sources, c, args.slice(1));
+    if (args[0] === '--write-headers') return writeHeaders(sources, c, args.slice(1), out);
     for (const s of sources) {
       if (s.template || (args.length > 1 && !args.includes(s.name))) continue;
-      console.log(`page/${s.name}:\n${headerLines(s, c).join('\n')}\n`);
+      out(`page/${s.name}:\n${headerLines(s, c).join('\n')}\n`);
     }
-    return;
+    return 0;
   }
-  if (args[0] === '--map') return process.stdout.write(map(sources));
+  if (args[0] === '--map') {
+    out(map(sources).trimEnd());
+    return 0;
+  }
   if (args[0] === '--write-map') {
     const r = readmeMap(root);
     if (r.found === null) throw new Error(`README.md holds no map between ${MAP_BEGIN} and ${MAP_END}`);
-    fs.writeFileSync(path.join(root, 'README.md'), r.text.slice(0, r.a + MAP_BEGIN.length + 1) + map(sources) + r.text.slice(r.b));
-    return console.log('rewrote the map of the page\'s sources in README.md');
+    const text = r.text.slice(0, r.a + MAP_BEGIN.length + 1) + map(sources) + r.text.slice(r.b);
+    fs.writeFileSync(path.join(root, 'README.md'), text);
+    out('rewrote the map of the page\'s sources in README.md');
+    return 0;
   }
   if (args.length) throw new Error(`unknown arguments: ${args.join(' ')}`);
 
@@ -351,7 +358,7 @@ async function main() {
   const results = await lint.lintFiles(['page']);
   const report = await (await lint.loadFormatter('stylish')).format(results);
   const failed = results.some(r => r.errorCount || r.warningCount);
-  if (report.trim()) console.log(report);
+  if (report.trim()) out(report);
 
   const { problems } = check(sources, root);
   const r = readmeMap(root);
@@ -360,18 +367,22 @@ async function main() {
     problems.push('README.md: the map of the page\'s sources differs from the sources\' header lines; '
       + 'rewrite it with: node tests/page/lint/corridors.js --write-map');
   }
-  for (const p of problems) console.log(p);
+  for (const p of problems) out(p);
   if (failed || problems.length) {
-    console.log(`\npage.lint failed: ${problems.length} corridor problem(s)${failed ? ', and ESLint\'s above' : ''}. `
+    out(`\npage.lint failed: ${problems.length} corridor problem(s)${failed ? ', and ESLint\'s above' : ''}. `
       + 'After a merge, node tests/page/lint/corridors.js --write-headers rewrites every source\'s header lines '
       + 'from its code (review the diff), then --write-map the README\'s map.');
-    process.exitCode = 1;
-  } else {
-    console.log(`page.lint: ${sources.length} sources, ESLint clean, corridors as declared, README map current.`);
+    return 1;
   }
+  out(`page.lint: ${sources.length} sources, ESLint clean, corridors as declared, README map current.`);
+  return 0;
 }
 
-main().catch(e => {
-  console.error(e.message);
-  process.exitCode = 1;
-});
+module.exports = { run };
+
+if (require.main === module) {
+  run(process.argv.slice(2)).then(status => { process.exitCode = status; }, e => {
+    console.error(e.message);
+    process.exitCode = 1;
+  });
+}
