@@ -68,13 +68,16 @@ function scan(text, strict, lineOffset = 0) {
           for (const v of global.variables) {
             if (!v.defs.length) continue;
             const def = v.defs[0];
-            const kind = def.type === 'Variable' ? def.parent.kind : def.type === 'FunctionName' ? 'function' : 'class';
+            const kind = def.type === 'Variable' ? def.parent.kind
+              : def.type === 'FunctionName' ? 'function' : 'class';
             found.top.set(v.name, { kind, line: def.name.loc.start.line + lineOffset });
           }
           for (const r of global.through) {
             const name = r.identifier.name;
             if (!found.uses.has(name)) found.uses.set(name, []);
-            found.uses.get(name).push({ line: r.identifier.loc.start.line + lineOffset, atStart: r.from.variableScope === global });
+            found.uses.get(name).push({
+              line: r.identifier.loc.start.line + lineOffset, atStart: r.from.variableScope === global,
+            });
           }
           if (source.ast.tokens.length) found.firstCode = source.ast.tokens[0].loc.start.line + lineOffset;
           for (const c of source.getAllComments()) {
@@ -94,7 +97,9 @@ function scan(text, strict, lineOffset = 0) {
   const messages = new eslint.Linter().verify(text, [{
     plugins: { corridors: { rules: { scan: rule } } },
     rules: { 'corridors/scan': 'error' },
-    languageOptions: { ecmaVersion: 'latest', sourceType: 'script', parserOptions: { ecmaFeatures: { impliedStrict: strict } } },
+    languageOptions: {
+      ecmaVersion: 'latest', sourceType: 'script', parserOptions: { ecmaFeatures: { impliedStrict: strict } },
+    },
     linterOptions: { noInlineConfig: true },
   }]);
   const fatal = messages.find(m => m.fatal);
@@ -196,14 +201,17 @@ function check(sources, root) {
 
   for (const [name, defs] of c.defs) {
     if (defs.length < 2) continue;
-    say(defs[1].src, defs[1].line, `${name} is defined at the top level here and in ${rel(defs[0].src, defs[0].line)}; `
+    const [first, again] = defs;
+    say(again.src, again.line, `${name} is defined at the top level here and in ${rel(first.src, first.line)}; `
       + 'the sources share one scope, so rename one of them (give a new feature\'s names its own prefix).');
   }
 
   for (const s of sources) {
     if (s.fatal) { say(s, 0, `cannot be read: ${s.fatal}`); continue; }
     if (s.template) continue;
-    if (!/^\/\/ *\S/.test(s.text)) say(s, 1, 'does not open with a // comment saying what it offers; write one line first.');
+    if (!/^\/\/ *\S/.test(s.text)) {
+      say(s, 1, 'does not open with a // comment saying what it offers; write one line first.');
+    }
     const declared = new Map();
     for (const h of s.headers) {
       const line = `/* ${h.type} ${list(h.names)}${h.from ? ' -- ' + h.from : ''} */`;
@@ -217,7 +225,9 @@ function check(sources, root) {
       }
       if (h.type === 'exported') {
         for (const n of h.names) {
-          if (!s.top.has(n)) say(s, h.line, `offers ${n} in /* exported */ but does not define it; remove ${n} from that line.`);
+          if (!s.top.has(n)) {
+            say(s, h.line, `offers ${n} in /* exported */ but does not define it; remove ${n} from that line.`);
+          }
           else if (!c.takers.get(n)?.some(t => t !== s)) {
             say(s, h.line, `offers ${n}, but no source takes it; remove ${n} from /* exported */ `
               + '(and if ESLint then reports it unused, remove the helper).');
@@ -235,15 +245,17 @@ function check(sources, root) {
         if (s.top.has(n)) {
           say(s, h.line, `takes ${n} but defines ${n} itself (line ${s.top.get(n).line}); remove ${n} from ${line}`);
         } else if (!d) {
-          say(s, h.line, `takes ${n}${h.from ? ' from ' + h.from : ''}, but no page source defines ${n} at its top level; `
-            + `define it in the source that should offer it (and list it in that source's /* exported */), or stop using it.`);
+          say(s, h.line, `takes ${n}${h.from ? ' from ' + h.from : ''}, but no page source defines ${n} at its `
+            + 'top level; define it in the source that should offer it (and list it in that source\'s '
+            + '/* exported */), or stop using it.');
         } else if (!h.from) {
           say(s, h.line, `/* global */ does not name the source it takes ${n} from; write it as ${there}`);
         } else if (!from) {
           say(s, h.line, `/* global … -- ${h.from} */ names no source of page/CMakeLists.txt; ${n} comes from `
             + `${d.src.name}: write ${there}`);
         } else if (from !== d.src) {
-          say(s, h.line, `takes ${n} from ${h.from}, but ${n} is defined in ${rel(d.src, d.line)}; move it to ${there}`);
+          say(s, h.line, `takes ${n} from ${h.from}, but ${n} is defined in ${rel(d.src, d.line)}; `
+            + `move it to ${there}`);
         }
       }
     }
@@ -253,16 +265,18 @@ function check(sources, root) {
       if (!d || s.top.has(n)) continue;
       if (!declared.has(n) || declared.get(n).exported) {
         say(s, uses[0].line, `uses ${n}, which ${rel(d.src, d.line)} defines, without declaring it; add ${n} to the `
-          + `header line /* global … -- ${d.src.name} */ (node tests/page/lint/corridors.js --headers ${s.name} prints it).`);
+          + `header line /* global … -- ${d.src.name} */ `
+          + `(node tests/page/lint/corridors.js --headers ${s.name} prints it).`);
       }
       const early = uses.find(u => u.atStart);
       if (d.src.order > s.order && d.kind !== 'function' && early) {
         say(s, early.line, `uses ${n} at start-up (outside every function), but ${n} is a ${d.kind} of ${d.src.name}, `
-          + `which runs later (page/CMakeLists.txt), so it is not set yet: use it only inside functions that run later, `
-          + `or define it in a source that runs before ${s.name}.`);
+          + 'which runs later (page/CMakeLists.txt), so it is not set yet: use it only inside functions that run '
+          + `later, or define it in a source that runs before ${s.name}.`);
       }
       if (!d.src.template && !d.src.headers.some(h => h.type === 'exported' && h.names.includes(n))) {
-        say(d.src, d.line, `${n} is taken by ${s.name} but not offered; add ${n} to the header line /* exported … */.`);
+        say(d.src, d.line, `${n} is taken by ${s.name} but not offered; `
+          + `add ${n} to the header line /* exported … */.`);
       }
     }
   }

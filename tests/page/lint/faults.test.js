@@ -35,46 +35,48 @@ async function lint(dir, ...args) {
 }
 const edit = (dir, file, change) => {
   const p = path.join(dir, 'page', file);
-  fs.writeFileSync(p, change(fs.readFileSync(p, 'utf8')));
+  fs.writeFileSync(p, change(fs.existsSync(p) ? fs.readFileSync(p, 'utf8') : ''));
 };
-// A header line planted right under the opening comment line, code at the end
+// A header line planted right under the opening comment line, code at the end, one text replaced
 const header = line => text => text.replace('\n', `\n${line}\n`);
 const append = code => text => text + code + '\n';
+const swap = (from, to) => text => text.replace(from, to);
 
+// Each fault: what it is, the files changed and how, and the message the lint must print
 const FAULTS = [
-  ['a name used but not declared', d => edit(d, 'views/quiz.js', append('window.lintProbe = lintProbeMissing;')),
+  ['a name used but not declared', [['views/quiz.js', append('window.lintProbe = lintProbeMissing;')]],
     /views\/quiz\.js\n.*'lintProbeMissing' is not defined\s+no-undef/],
-  ['a declared name left unused', d => edit(d, 'shell/hook.js', header('/* global shuf -- views/cards.js */')),
+  ['a declared name left unused', [['shell/hook.js', header('/* global shuf -- views/cards.js */')]],
     /page\/shell\/hook\.js:2: takes shuf but does not use it; remove shuf from the line/],
-  ['a name taken that no source offers', d => {
-    edit(d, 'views/quiz.js', header('/* global lintProbeMissing -- views/cards.js */'));
-    edit(d, 'views/quiz.js', append('window.lintProbe = lintProbeMissing;'));
-  }, /page\/views\/quiz\.js:2: takes lintProbeMissing from views\/cards\.js, but no page source defines lintProbeMissing/],
-  ['a name defined in two sources', d => edit(d, 'shell/hook.js', append('const PILL = "";\nwindow.lintProbe = PILL;')),
-    /page\/shell\/hook\.js:\d+: PILL is defined at the top level here and in page\/views\/table\.js:\d+; .*rename one/],
-  ['a name taken from the wrong source', d => {
-    edit(d, 'views/tablekeys.js', header('/* global ionTxt -- reader.js */'));
-    edit(d, 'views/tablekeys.js', append('window.lintProbe = ionTxt;'));
-  }, /takes ionTxt from reader\.js, but ionTxt is defined in page\/notation\.js:\d+; move it to \/\* global … ionTxt … -- notation\.js \*\//],
-  ['another source\'s name used without its header line', d => edit(d, 'shell/hook.js',
-    t => t.replace(/\/\* global openTab -- shell\/tabs\.js \*\/\n/, '')),
+  ['a name taken that no source offers', [
+    ['views/quiz.js', header('/* global lintProbeMissing -- views/cards.js */')],
+    ['views/quiz.js', append('window.lintProbe = lintProbeMissing;')]],
+  /views\/quiz\.js:2: takes lintProbeMissing from views\/cards\.js, but no page source defines lintProbeMissing/],
+  ['a name defined in two sources', [['shell/hook.js', append('const PILL = "";\nwindow.lintProbe = PILL;')]],
+    /page\/shell\/hook\.js:\d+: PILL is defined at the top level here and in page\/views\/table\.js:\d+; .*rename/],
+  ['a name taken from the wrong source', [
+    ['views/tablekeys.js', header('/* global ionTxt -- reader.js */')],
+    ['views/tablekeys.js', append('window.lintProbe = ionTxt;')]],
+  /takes ionTxt from reader\.js, but ionTxt is defined in page\/notation\.js:\d+; move it to .* -- notation\.js \*\//],
+  ['another source\'s name used without its header line', [
+    ['shell/hook.js', swap('/* global openTab -- shell/tabs.js */\n', '')]],
   /page\/shell\/hook\.js:\d+: uses openTab, which page\/shell\/tabs\.js:\d+ defines, without declaring it/],
-  ['a later source\'s const used at start-up', d => {
-    edit(d, 'views/tablekeys.js', header('/* global cats -- views/builder.js */'));
-    edit(d, 'views/tablekeys.js', append('window.lintProbe = cats;'));
-  }, /uses cats at start-up \(outside every function\), but cats is a const of views\/builder\.js, which runs later/],
-  ['an offer nobody takes', d => edit(d, 'shell/tabs.js', t => t.replace('/* exported openTab */', '/* exported openTab, fromHash */')),
+  ['a later source\'s const used at start-up', [
+    ['views/tablekeys.js', header('/* global cats -- views/builder.js */')],
+    ['views/tablekeys.js', append('window.lintProbe = cats;')]],
+  /uses cats at start-up \(outside every function\), but cats is a const of views\/builder\.js, which runs later/],
+  ['an offer nobody takes', [['shell/tabs.js', swap('/* exported openTab */', '/* exported openTab, fromHash */')]],
     /page\/shell\/tabs\.js:\d+: offers fromHash, but no source takes it/],
-  ['a name taken but not offered', d => edit(d, 'shell/tabs.js', t => t.replace('/* exported openTab */\n', '')),
+  ['a name taken but not offered', [['shell/tabs.js', swap('/* exported openTab */\n', '')]],
     /page\/shell\/tabs\.js:\d+: openTab is taken by shell\/hook\.js but not offered; add openTab to the header line/],
-  ['a header comment on two lines, which the build would keep', d => edit(d, 'shell/hook.js',
-    t => t.replace('/* global openTab -- shell/tabs.js */', '/* global openTab\n   -- shell/tabs.js */')),
+  ['a header comment on two lines, which the build would keep', [
+    ['shell/hook.js', swap('/* global openTab -- shell/tabs.js */', '/* global openTab\n   -- shell/tabs.js */')]],
   /page\/shell\/hook\.js:\d+: the \/\* global \*\/ comment spans lines/],
-  ['a source left out of the build', d => fs.writeFileSync(path.join(d, 'page/views/probe.js'), '// Probe\n'),
+  ['a source left out of the build', [['views/probe.js', () => '// Probe\n']],
     /page\/views\/probe\.js: not listed in page\/CMakeLists\.txt/],
-  ['an unused helper', d => edit(d, 'shell/hook.js', append('function lintProbe() {}')),
+  ['an unused helper', [['shell/hook.js', append('function lintProbe() {}')]],
     /'lintProbe' is defined but never used\s+no-unused-vars/],
-  ['a README map out of date', d => edit(d, '../README.md', t => t.replace('| `shell/dom.js` | DOM helpers |', '| `shell/dom.js` | DOM |')),
+  ['a README map out of date', [['../README.md', swap('| DOM helpers |', '| DOM |')]],
     /README\.md: the map .* differs .*node tests\/page\/lint\/corridors\.js --write-map/],
 ];
 
@@ -85,10 +87,10 @@ test('the lint passes on the page as it is', async () => {
 });
 
 test('the lint fails on each planted fault and says where and what to do', async t => {
-  for (const [name, plant, message] of FAULTS) {
+  for (const [name, changes, message] of FAULTS) {
     await t.test(name, async () => {
       const dir = copy();
-      plant(dir);
+      for (const [file, change] of changes) edit(dir, file, change);
       const r = await lint(dir);
       assert.equal(r.status, 1, r.stdout);
       assert.match(r.stdout, message);
@@ -113,7 +115,8 @@ test('--write-headers and --write-map mend out-of-date header lines and the map 
   assert.equal((await lint(dir, '--write-headers')).status, 0);
   assert.equal((await lint(dir, '--write-map')).status, 0);
   for (const [file, text] of sources) assert.equal(fs.readFileSync(path.join(dir, 'page', file), 'utf8'), text, file);
-  assert.equal(fs.readFileSync(path.join(dir, 'README.md'), 'utf8'), fs.readFileSync(path.join(ROOT, 'README.md'), 'utf8'));
+  const readme = folder => fs.readFileSync(path.join(folder, 'README.md'), 'utf8');
+  assert.equal(readme(dir), readme(ROOT));
   const r = await lint(dir);
   assert.equal(r.status, 0, r.stdout);
 });
