@@ -111,6 +111,7 @@ function readSources(root) {
   const names = sourceList(root);
   return names.map((name, order) => {
     const file = path.join(root, 'page', name);
+    if (!fs.existsSync(file)) throw new Error(`page/CMakeLists.txt lists ${name}, but page/${name} does not exist`);
     const text = fs.readFileSync(file, 'utf8');
     const src = { name, order, file, text, template: name === TEMPLATE };
     if (!src.template) return Object.assign(src, scan(text, order > 1));
@@ -140,21 +141,23 @@ function definers(sources) {
 function corridors(sources) {
   const defs = definers(sources);
   const takes = new Map(sources.map(s => [s, new Map()]));
-  const takers = new Map();
+  const offers = new Map(sources.map(s => [s, new Set()]));
+  // takers: source -> name -> the sources that take the name from it
+  const takers = new Map(sources.map(s => [s, new Map()]));
   for (const s of sources) {
     for (const name of s.uses.keys()) {
       const d = defs.get(name)?.find(x => x.src !== s);
       if (!d || s.top.has(name)) continue;
       if (!takes.get(s).has(d.src)) takes.get(s).set(d.src, []);
       takes.get(s).get(d.src).push(name);
-      if (!takers.has(name)) takers.set(name, []);
-      takers.get(name).push(s);
+      offers.get(d.src).add(name);
+      if (!takers.get(d.src).has(name)) takers.get(d.src).set(name, []);
+      takers.get(d.src).get(name).push(s);
     }
   }
   const byDefinition = src => (a, b) => src.top.get(a).line - src.top.get(b).line;
   for (const [, from] of takes) for (const [src, names] of from) names.sort(byDefinition(src));
-  const offers = new Map(sources.map(s => [s, [...s.top.keys()].filter(n => takers.get(n)?.some(t => t !== s))
-    .sort(byDefinition(s))]));
+  for (const [src, names] of offers) offers.set(src, [...names].sort(byDefinition(src)));
   return { defs, takes, takers, offers };
 }
 
@@ -228,7 +231,7 @@ function check(sources, root) {
           if (!s.top.has(n)) {
             say(s, h.line, `offers ${n} in /* exported */ but does not define it; remove ${n} from that line.`);
           }
-          else if (!c.takers.get(n)?.some(t => t !== s)) {
+          else if (!c.takers.get(s).has(n)) {
             say(s, h.line, `offers ${n}, but no source takes it; remove ${n} from /* exported */ `
               + '(and if ESLint then reports it unused, remove the helper).');
           }
