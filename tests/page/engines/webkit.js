@@ -182,6 +182,7 @@ const webkit = {
     let current = base;
     const use = async handle => { if (current !== handle) { await b.switchToWindow(handle); current = handle; } };
     const version = (await b.capabilities).browserVersion;
+    let bars = null; // the width and height that MiniBrowser's window adds to its document's
 
     return {
       version,
@@ -197,7 +198,6 @@ const webkit = {
         const keys = async values => {
           await use(handle);
           await b.performActions(keyActions(values));
-          await b.releaseActions();
         };
         const press = key => {
           const [last, ...held] = key.length > 1 ? key.split('+').reverse() : [key];
@@ -205,35 +205,32 @@ const webkit = {
           return keys([...codes.map(value => ({ type: 'keyDown', value })),
             ...codes.reverse().map(value => ({ type: 'keyUp', value }))]);
         };
-        const pointerClick = async (origin, x, y) => {
-          await b.performActions([{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: [
-            { type: 'pointerMove', origin, x, y }, { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }] }]);
-          await b.releaseActions();
-        };
+        // A click as the learner's mouse makes it, in WebKit's own input events: the element scrolled into view
+        // when it is not in view or lies under something else (the sticky header), then pressed at its middle or
+        // at the given point from its corner, where it must be the one hit. (WebKitWebDriver's element click finds
+        // a table row not interactable, as its cells take the hits, and waits long before it says so.)
         const click = async (sel, at) => {
-          const el = await found(sel);
-          if (!at) {
-            try {
-              return await b.elementClick(el[ELEMENT]);
-            } catch (e) {
-              if (!/not interactable/.test(e.message)) throw e;
-            }
-            // WebKitWebDriver finds a table row not interactable (its cells take the hits): the mouse goes
-            // to the middle of the row as the learner's would, and clicks what is there.
-            const [x, y] = await run(s => {
-              const e = document.querySelector(s);
-              e.scrollIntoView({ block: 'center' });
+          const point = await run(([s, a]) => {
+            const e = document.querySelector(s);
+            if (!e) return `no ${s}`;
+            const spot = () => {
               const r = e.getBoundingClientRect();
-              return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)];
-            }, sel);
-            return pointerClick('viewport', x, y);
-          }
-          // WebDriver measures a pointer's offset from the element's centre, the other drivers from its corner.
-          const r = await b.getElementRect(el[ELEMENT]);
-          await pointerClick(el, Math.round(at.x - r.width / 2), Math.round(at.y - r.height / 2));
+              return (a ? [r.left + a.x, r.top + a.y] : [r.left + r.width / 2, r.top + r.height / 2]).map(Math.floor);
+            };
+            const hits = ([x, y]) => e.contains(document.elementFromPoint(x, y));
+            if (!hits(spot())) e.scrollIntoView({ block: 'center', inline: 'center' });
+            const [x, y] = spot();
+            return hits([x, y]) ? [x, y] : `${s} is covered at ${x},${y} by ${document.elementFromPoint(x, y)?.outerHTML.slice(0, 80)}`;
+          }, [sel, at]);
+          if (typeof point === 'string') throw new Error(`cannot click: ${point}`);
+          await b.performActions([{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: [
+            { type: 'pointerMove', origin: 'viewport', x: point[0], y: point[1] },
+            { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }] }]);
         };
+        let loaded = false;
         const goto = async to => {
-          if (current === handle) await drain().catch(() => {});
+          if (loaded) await drain();
+          loaded = true;
           await use(handle);
           await b.navigateTo(to);
           await run(watch);
@@ -248,7 +245,10 @@ const webkit = {
           keys: text => keys([...text].flatMap(value => [{ type: 'keyDown', value }, { type: 'keyUp', value }])),
           press,
           // Picks the option as a learner does, by clicking it (WebDriver selects it and fires input and change).
-          select: (sel, value) => click(`${sel} option[value=${JSON.stringify(String(value))}]`),
+          select: async (sel, value) => {
+            const option = await found(`${sel} option[value=${JSON.stringify(String(value))}]`);
+            await b.elementClick(option[ELEMENT]);
+          },
           async reload() {
             await drain();
             await use(handle);
@@ -261,7 +261,8 @@ const webkit = {
               const inner = await run(() => [innerWidth, innerHeight]);
               if (inner[0] === width && inner[1] === height) return;
               const rect = await b.getWindowRect();
-              await b.setWindowRect(0, 0, rect.width + width - inner[0], rect.height + height - inner[1]);
+              bars = [rect.width - inner[0], rect.height - inner[1]];
+              await b.setWindowRect(0, 0, width + bars[0], height + bars[1]);
             }
             const inner = await run(() => [innerWidth, innerHeight]);
             if (inner[0] !== width || inner[1] !== height) throw new Error(`WebKit's window gives ${inner} for ${width}×${height}`);
@@ -290,8 +291,8 @@ const webkit = {
             await use(base);
           },
         }, problems);
+        if (bars) await b.setWindowRect(0, 0, viewport.width + bars[0], viewport.height + bars[1]);
         await t.goto(url + hash);
-        await b.setWindowRect(0, 0, viewport.width + 200, viewport.height + 200);
         await t.resize(viewport.width, viewport.height);
         return t;
       },
