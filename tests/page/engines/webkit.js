@@ -177,18 +177,20 @@ const webkit = {
       },
     }).catch(e => { throw new Error(`no WebKit session: ${e.message}; WebKitWebDriver said: ${driver.err()}`); });
     await b.setTimeout({ script: WAIT_MS, pageLoad: WAIT_MS });
-    // The first window stays open, empty, for the whole session: closing the last window would end it.
-    const base = await b.getWindowHandle();
-    let current = base;
+    let current = await b.getWindowHandle();
     const use = async handle => { if (current !== handle) { await b.switchToWindow(handle); current = handle; } };
     const version = (await b.capabilities).browserVersion;
     let bars = null; // the width and height that MiniBrowser's window adds to its document's
+    // Closed windows wait empty for the next open(): a new window and its size take seconds each time.
+    const spare = [current];
 
     return {
       version,
-      // A fresh window at the page's address (plus a fragment), its inner size the given viewport.
+      // A window (a spare one, left empty by close(), or a new one) with a new document at the page's address
+      // (plus a fragment), its inner size the given viewport.
       async open({ url = PAGE_URL, hash = '', viewport = VIEWPORT } = {}) {
-        const { handle } = await b.createWindow('window');
+        const fresh = !spare.length;
+        const handle = fresh ? (await b.createWindow('window')).handle : spare.pop();
         await use(handle);
         const problems = [];
         const run = async (fn, arg) => { await use(handle); return revive(JSON.parse(await b.executeScript(script(fn), [arg]))[0]); };
@@ -287,11 +289,11 @@ const webkit = {
           async close() {
             await drain();
             await use(handle);
-            await b.closeWindow();
-            await use(base);
+            await b.navigateTo('about:blank');
+            spare.push(handle);
           },
         }, problems);
-        if (bars) await b.setWindowRect(0, 0, viewport.width + bars[0], viewport.height + bars[1]);
+        if (fresh && bars) await b.setWindowRect(0, 0, viewport.width + bars[0], viewport.height + bars[1]);
         await t.goto(url + hash);
         await t.resize(viewport.width, viewport.height);
         return t;
