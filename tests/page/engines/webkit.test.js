@@ -27,7 +27,8 @@ function journey(start) {
 }
 
 // Each journey: its name, run(open) as in journeys.test.js (returning what must come out the same in both
-// engines), and the options every open() of it starts from.
+// engines), and the options every open() of it starts from. A journey is added by one line: journey('its first
+// words') for one of journeys.test.js, or an async open => { … } of its own, written as those are.
 const JOURNEYS = [
   ['load with no error', journey('load'), { url: WATCHED }],
   ['search with a typed charge', journey('search worked examples')],
