@@ -88,7 +88,8 @@ function watchedCopy(page, dir) {
   const source = fs.readFileSync(page, 'utf8');
   const at = source.indexOf('<meta charset="utf-8">') + '<meta charset="utf-8">'.length;
   if (at < 30) throw new Error('the page has no <meta charset="utf-8"> to put the watch after');
-  fs.writeFileSync(file, `${source.slice(0, at)}<script>(${watch})();document.currentScript.remove()</script>${source.slice(at)}`);
+  const first = `<script>(${watch})();document.currentScript.remove()</script>`;
+  fs.writeFileSync(file, source.slice(0, at) + first + source.slice(at));
   return file;
 }
 
@@ -193,7 +194,10 @@ const webkit = {
         const handle = fresh ? (await b.createWindow('window')).handle : spare.pop();
         await use(handle);
         const problems = [];
-        const run = async (fn, arg) => { await use(handle); return revive(JSON.parse(await b.executeScript(script(fn), [arg]))[0]); };
+        const run = async (fn, arg) => {
+          await use(handle);
+          return revive(JSON.parse(await b.executeScript(script(fn), [arg]))[0]);
+        };
         // Takes in what the document noted before it is left or closed.
         const drain = async () => { problems.push(...await run(problemsInPage)); };
         const found = async sel => { await use(handle); return b.findElement('css selector', sel); };
@@ -222,7 +226,8 @@ const webkit = {
             const hits = ([x, y]) => e.contains(document.elementFromPoint(x, y));
             if (!hits(spot())) e.scrollIntoView({ block: 'center', inline: 'center' });
             const [x, y] = spot();
-            return hits([x, y]) ? [x, y] : `${s} is covered at ${x},${y} by ${document.elementFromPoint(x, y)?.outerHTML.slice(0, 80)}`;
+            if (hits([x, y])) return [x, y];
+            return `${s} is covered at ${x},${y} by ${document.elementFromPoint(x, y)?.outerHTML.slice(0, 80)}`;
           }, [sel, at]);
           if (typeof point === 'string') throw new Error(`cannot click: ${point}`);
           await b.performActions([{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: [
@@ -267,7 +272,9 @@ const webkit = {
               await b.setWindowRect(0, 0, width + bars[0], height + bars[1]);
             }
             const inner = await run(() => [innerWidth, innerHeight]);
-            if (inner[0] !== width || inner[1] !== height) throw new Error(`WebKit's window gives ${inner} for ${width}×${height}`);
+            if (inner[0] !== width || inner[1] !== height) {
+              throw new Error(`MiniBrowser's window gives its document ${inner.join('×')}, not ${width}×${height}`);
+            }
           },
           // The offline copy: caught at the Blob the page makes, then found saved, byte for byte the same.
           async save(how) {
