@@ -1,6 +1,7 @@
 // Two browser engines behind one small driver interface, so that a journey is written once and runs in both:
 // Debian's Chromium through playwright-core (set up as in the Chromium suites) and Debian's Firefox ESR
-// through puppeteer-core speaking WebDriver BiDi. A missing browser skips the suite (exit 77), or fails it in CI.
+// through puppeteer-core speaking WebDriver BiDi (WebKit's driver is in webkit.js). A missing browser skips the
+// suite (exit 77), or fails it in CI.
 'use strict';
 const fs = require('node:fs');
 const os = require('node:os');
@@ -8,7 +9,6 @@ const path = require('node:path');
 const support = require('../browser/support');
 
 const FIREFOX = '/usr/bin/firefox-esr';
-support.requireTool(FIREFOX, 'Firefox ESR');
 const puppeteer = require('puppeteer-core');
 
 const VIEWPORT = { width: 1280, height: 900 };
@@ -180,4 +180,11 @@ const firefox = {
   },
 };
 
-module.exports = { ENGINES: [chromium, firefox], PAGE: support.PAGE, PAGE_URL: support.PAGE_URL };
+module.exports = {
+  // The suites that run both engines need Firefox: taking the pair checks that it is there.
+  get ENGINES() {
+    support.requireTool(FIREFOX, 'Firefox ESR');
+    return [chromium, firefox];
+  },
+  chromium, tab, PAGE: support.PAGE, PAGE_URL: support.PAGE_URL,
+};

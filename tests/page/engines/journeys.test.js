@@ -1,4 +1,5 @@
-// The learner's main journeys, written once and run in every engine of engines.js (Chromium and Firefox).
+// The learner's main journeys, written once and run in every engine of engines.js (Chromium and Firefox);
+// webkit.test.js runs them in WebKit too.
 // Each journey checks what the learner sees and returns what must come out the same in both engines;
 // the last block compares those results between the engines, the offline copies byte for byte.
 'use strict';
@@ -8,7 +9,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
-const { ENGINES, PAGE_URL } = require('./engines');
+const { PAGE_URL } = require('./engines');
 
 // ---- reading the page ------------------------------------------------------------------------------
 
@@ -645,8 +646,13 @@ const JOURNEYS = [
   }],
 ];
 
+// Other suites run these journeys in other engines (webkit.test.js); run by itself, this file runs them here.
+module.exports = { JOURNEYS };
+if (require.main !== module) return;
+
 // ---- running them in every engine ------------------------------------------------------------------
 
+const { ENGINES } = require('./engines');
 const results = new Map();
 
 for (const engine of ENGINES) {
