@@ -12,6 +12,7 @@ function openTab(t) {
   }
   for (const p of $$('.pane')) p.hidden = p.id !== 'pane-' + t;
   if (t === 'quiz') openQuizFirstTime();
+  if (t === 'builder') wsShow();
 }
 
 // A tab strip that scrolls (narrow screens, large text) brings the current tab fully into view, clear of
