@@ -1,5 +1,5 @@
 // Worksheet section at the end of the builder pane: choices, a preview, and a sheet or its answer key printed
-// by the browser's own print through a print-only container. Built when the builder pane is first shown.
+// by the browser's own print through a print-only container. Its controls are built when it is first opened.
 /* global $, SETS, cats, ans, wsSheet, say */
 /* exported wsShow */
 
@@ -17,22 +17,26 @@ const WS_SETS = { core: 'Must-know ions', all: 'All ions', poly: 'Polyatomic ion
 // What each question of a mixed sheet asks, before what it gives
 const WS_ASKS = { cf: 'Formula: ', cn: 'Name: ', if: 'Formula with charge: ', in: 'Name: ' };
 const WS_PREVIEW = 6;
-let wsReady = false;
 
 const wsOptions = (table, label = v => v) =>
   Object.entries(table).map(([value, text]) => `<option value="${value}">${label(text)}</option>`).join('');
 
+// The builder pane's first showing adds the section, closed: its controls wait until it is first opened
 function wsShow() {
-  if (wsReady) return;
-  wsReady = true;
-  $('#pane-builder > .sec').insertAdjacentHTML('beforeend', '<div id="ws"><h3>Worksheet</h3><div class="ctl">'
+  if ($('#ws')) return;
+  $('#pane-builder > .sec').insertAdjacentHTML('beforeend', '<details id="ws"><summary>Worksheet</summary></details>');
+  $('#ws').addEventListener('toggle', wsOpen, { once: true });
+}
+
+function wsOpen() {
+  $('#ws').insertAdjacentHTML('beforeend', '<div class="ctl">'
     + `<label>Questions <select id="wsKind" autocomplete="off">${wsOptions(WS_KINDS, k => k[0])}</select></label>`
     + `<label>Ions <select id="wsSet" autocomplete="off">${wsOptions(WS_SETS)}</select></label>`
     + `<label>How many <select id="wsCount" autocomplete="off">${wsOptions({ 10: 10, 20: 20, 30: 30, 40: 40 })}</select></label>`
     + '<label>Sheet number <input id="wsNo" type="number" min="1" max="9999" autocomplete="off"></label></div>'
     + '<div class="ctl"><button class="btn pri" id="wsPrint">Print worksheet</button>'
     + '<button class="btn" id="wsKey">Print answer key</button></div>'
-    + '<p id="wsNote" role="status"></p><div id="wsPreview"></div></div>');
+    + '<p id="wsNote" role="status"></p><div id="wsPreview"></div>');
   document.body.insertAdjacentHTML('beforeend', '<div id="wsOut"></div>');
   $('#wsCount').value = '20';
   $('#wsNo').value = 1 + Math.floor(Math.random() * 9999);
