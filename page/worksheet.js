@@ -43,7 +43,8 @@ function wsItem(ask, pick) {
   const ion = ask[0] === 'i', r = ion ? null : combine(...pick);
   const [name, formula] = ion ? [pick.n, ionHTML(pick)] : [r.name, r.html];
   const [given, answer] = ask[1] === 'f' ? [name, formula] : [formula, name];
-  return ion ? { ask, ion: pick, given, answer } : { ask, c: pick[0], a: pick[1], given, answer, parts: pick.map(ionHTML) };
+  if (ion) return { ask, ion: pick, given, answer };
+  return { ask, c: pick[0], a: pick[1], given, answer, parts: pick.map(ionHTML) };
 }
 
 // The questions of sheet no: kind is cf, cn, if, in (compound or ion, formula or name) or mix; set a key of

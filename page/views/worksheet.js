@@ -16,6 +16,7 @@ const WS_SETS = { core: 'Must-know ions', all: 'All ions', poly: 'Polyatomic ion
   cx: 'Complex ions' };
 // What each question of a mixed sheet asks, before what it gives
 const WS_ASKS = { cf: 'Formula: ', cn: 'Name: ', if: 'Formula with charge: ', in: 'Name: ' };
+const WS_COUNTS = { 10: 10, 20: 20, 30: 30, 40: 40 };
 const WS_PREVIEW = 6;
 
 const wsOptions = (table, label = v => v) =>
@@ -32,7 +33,7 @@ function wsOpen() {
   $('#ws').insertAdjacentHTML('beforeend', '<div class="ctl">'
     + `<label>Questions <select id="wsKind" autocomplete="off">${wsOptions(WS_KINDS, k => k[0])}</select></label>`
     + `<label>Ions <select id="wsSet" autocomplete="off">${wsOptions(WS_SETS)}</select></label>`
-    + `<label>How many <select id="wsCount" autocomplete="off">${wsOptions({ 10: 10, 20: 20, 30: 30, 40: 40 })}</select></label>`
+    + `<label>How many <select id="wsCount" autocomplete="off">${wsOptions(WS_COUNTS)}</select></label>`
     + '<label>Sheet number <input id="wsNo" type="number" min="1" max="9999" autocomplete="off"></label></div>'
     + '<div class="ctl"><button class="btn pri" id="wsPrint">Print worksheet</button>'
     + '<button class="btn" id="wsKey">Print answer key</button></div>'
@@ -65,7 +66,8 @@ const wsAbout = choice => `Sheet ${choice.no} · ${WS_KINDS[choice.kind][0]} · 
 const wsAsked = (choice, item) => (choice.kind === 'mix' ? WS_ASKS[item.ask] : '') + item.given;
 
 function wsHead(title, choice, sheet) {
-  return `<h2>${title}</h2><p class="wsId">${wsAbout(choice)}</p>` + (sheet.note ? `<p class="wsId">${sheet.note}.</p>` : '');
+  return `<h2>${title}</h2><p class="wsId">${wsAbout(choice)}</p>`
+    + (sheet.note ? `<p class="wsId">${sheet.note}.</p>` : '');
 }
 
 function wsSheetHTML(choice, sheet) {
@@ -93,9 +95,9 @@ function wsPreview() {
   }
   const sheet = wsMake(choice), first = sheet.items.slice(0, WS_PREVIEW);
   $('#wsNote').textContent = sheet.note && sheet.note + '.';
-  $('#wsPreview').innerHTML = `<p class="muted small">Preview: the first ${first.length} of ${sheet.items.length} questions`
-    + ` on sheet ${choice.no}</p><ol class="wsQs">`
-    + first.map(item => `<li aria-label="${say(wsAsked(choice, item))}">${wsAsked(choice, item)}</li>`).join('') + '</ol>';
+  const asked = first.map(item => wsAsked(choice, item));
+  $('#wsPreview').innerHTML = `<p class="muted small">Preview: the first ${first.length} of ${sheet.items.length}`
+    + ` questions on sheet ${choice.no}</p><ol>${asked.map(q => `<li aria-label="${say(q)}">${q}</li>`).join('')}</ol>`;
 }
 
 // Fills the print-only container, marks the page so that only it prints, and hands over to the browser

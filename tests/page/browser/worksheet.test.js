@@ -45,6 +45,10 @@ async function printedPages(page, format) {
 const printedItems = page => page.$$eval('#wsOut li', lis => lis.map(li => ({
   text: li.textContent, answer: li.querySelector('b')?.textContent ?? null })));
 
+// The preview's first two questions: text, and what a screen reader hears
+const firstTwo = page => page.$$eval('#wsPreview li', l => l.slice(0, 2)
+  .map(e => [e.textContent, e.getAttribute('aria-label')]));
+
 describe('the worksheet section', () => {
   it('waits until the builder is shown, and its controls until it is first opened', () => scenario(async page => {
     const state = () => page.evaluate(() => ({ section: !!document.querySelector('#ws'),
@@ -58,8 +62,9 @@ describe('the worksheet section', () => {
     await page.waitForSelector('#wsPreview li');
     const first = await page.$eval('#wsNo', n => n.value);
     assert.match(first, /^[1-9]\d{0,3}$/);
-    assert.deepEqual(await page.evaluate(() => ['wsKind', 'wsSet', 'wsCount'].map(id => document.getElementById(id).value)),
-      ['cf', 'core', '20']);
+    const values = await page.evaluate(() => ['wsKind', 'wsSet', 'wsCount'].map(id => document.getElementById(id)
+      .value));
+    assert.deepEqual(values, ['cf', 'core', '20']);
     // closed, the pane elsewhere and opened again: the same controls and number
     await page.click('#ws > summary');
     await page.click('.tab[data-tab=cards]');
@@ -78,7 +83,8 @@ describe('the worksheet section', () => {
     await openSection(page);
     const got = await page.evaluate(() => Object.fromEntries(['wsKind', 'wsSet', 'wsCount', 'wsNo'].map(id => {
       const e = document.getElementById(id);
-      return [id, [e.labels[0].firstChild.textContent, e.options ? [...e.options].map(o => o.textContent) : [e.min, e.max]]];
+      const offers = e.options ? [...e.options].map(o => o.textContent) : [e.min, e.max];
+      return [id, [e.labels[0].firstChild.textContent, offers]];
     })));
     assert.deepEqual(got, {
       wsKind: ['Questions ', ['Write the formula of the compound', 'Write the name of the compound',
@@ -89,8 +95,8 @@ describe('the worksheet section', () => {
     });
     // the names a screen reader hears
     for (const [role, name, id] of [['combobox', 'Questions', 'wsKind'], ['combobox', 'Ions', 'wsSet'],
-      ['combobox', 'How many', 'wsCount'], ['spinbutton', 'Sheet number', 'wsNo'], ['button', 'Print worksheet', 'wsPrint'],
-      ['button', 'Print answer key', 'wsKey']]) {
+      ['combobox', 'How many', 'wsCount'], ['spinbutton', 'Sheet number', 'wsNo'],
+      ['button', 'Print worksheet', 'wsPrint'], ['button', 'Print answer key', 'wsKey']]) {
       assert.equal(await page.getByRole(role, { name, exact: true }).getAttribute('id'), id, name);
     }
   }));
@@ -100,17 +106,17 @@ describe('the worksheet section', () => {
     await choose(page, { no: 1234, kind: 'cf', set: 'core', count: 10 });
     assert.equal(await page.textContent('#wsPreview p'), 'Preview: the first 6 of 10 questions on sheet 1234');
     assert.deepEqual(await page.$$eval('#wsPreview li', l => l.map(e => e.textContent)), ['sodium phosphate',
-      'chromium(III) sulfide', 'mercury(II) dihydrogen phosphate', 'ammonium peroxide', 'sodium bromide', 'potassium chlorite']);
+      'chromium(III) sulfide', 'mercury(II) dihydrogen phosphate', 'ammonium peroxide', 'sodium bromide',
+      'potassium chlorite']);
     assert.equal(await page.textContent('#wsNote'), '');
     await choose(page, { no: 1234, kind: 'cn', set: 'core', count: 10 });
-    assert.deepEqual(await page.$$eval('#wsPreview li', l => l.slice(0, 2).map(e => [e.textContent, e.getAttribute('aria-label')])),
-      [['Na3PO4', 'Na 3 P O 4'], ['Cr2S3', 'Cr 2 S 3']]);
+    assert.deepEqual(await firstTwo(page), [['Na3PO4', 'Na 3 P O 4'], ['Cr2S3', 'Cr 2 S 3']]);
     await choose(page, { no: 1234, kind: 'mix', set: 'core', count: 10 });
-    assert.deepEqual(await page.$$eval('#wsPreview li', l => l.slice(0, 2).map(e => [e.textContent, e.getAttribute('aria-label')])),
-      [['Formula: chromium(III) sulfide', 'Formula: chromium(III) sulfide'], ['Name: CrO42−', 'Name: Cr O 4, charge 2 minus']]);
+    assert.deepEqual(await firstTwo(page), [['Formula: chromium(III) sulfide', 'Formula: chromium(III) sulfide'],
+      ['Name: CrO42−', 'Name: Cr O 4, charge 2 minus']]);
   }));
 
-  it('says when the set is shorter than the questions asked, and when the number is not a sheet number', () => scenario(async page => {
+  it('says when the set is short of the questions asked, or the number no sheet number', () => scenario(async page => {
     await openSection(page);
     await choose(page, { no: 1234, kind: 'if', set: 'cx', count: 30 });
     assert.equal(await page.textContent('#wsNote'), '27 questions: the set has 27 ions.');
@@ -159,13 +165,14 @@ describe('printing a sheet or its key', () => {
     ['40 compounds to write, complex ions', '#wsPrint', { no: 31, kind: 'cf', set: 'cx', count: 40 }, 'Letter', 2],
     ['40 mixed, all ions', '#wsPrint', { no: 1, kind: 'mix', set: 'all', count: 40 }, 'A4', 2],
     ['40 mixed, all ions', '#wsPrint', { no: 1, kind: 'mix', set: 'all', count: 40 }, 'Letter', 2],
-    ['the key of 40 compounds to write, complex ions', '#wsKey', { no: 31, kind: 'cf', set: 'cx', count: 40 }, 'A4', 2],
-    ['the key of 40 compounds to write, complex ions', '#wsKey', { no: 31, kind: 'cf', set: 'cx', count: 40 }, 'Letter', 2],
+    ['the key of 40 compounds, complex ions', '#wsKey', { no: 31, kind: 'cf', set: 'cx', count: 40 }, 'A4', 2],
+    ['the key of 40 compounds, complex ions', '#wsKey', { no: 31, kind: 'cf', set: 'cx', count: 40 }, 'Letter', 2],
     ['the key of 40 mixed, all ions', '#wsKey', { no: 1, kind: 'mix', set: 'all', count: 40 }, 'Letter', 2],
   ];
   for (const [what, button, choice, format, pages] of BUDGETS) {
     const key = button === '#wsKey';
-    it(`${what}: ${key ? 'at most ' : ''}${pages} page${pages > 1 ? 's' : ''} on ${format}`, () => scenario(async page => {
+    const most = `${key ? 'at most ' : ''}${pages} page${pages > 1 ? 's' : ''}`;
+    it(`${what}: ${most} on ${format}`, () => scenario(async page => {
       await openSection(page);
       await choose(page, choice);
       await page.click(button);
@@ -176,7 +183,7 @@ describe('printing a sheet or its key', () => {
     }));
   }
 
-  it('puts nothing else of the page on paper, and leaves the page\'s own printing as it was', () => scenario(async page => {
+  it('puts nothing else of the page on paper, and leaves the page\'s own print', () => scenario(async page => {
     await openSection(page);
     await choose(page, { no: 1234, kind: 'cf', set: 'core', count: 10 });
     // elements with a box in print media, outside the given container
@@ -201,66 +208,65 @@ describe('printing a sheet or its key', () => {
     assert.equal(await page.isVisible('#wsPreview li'), true);
   }));
 
-  it('prints number, choices and version on sheet and key, the key\'s answers in the sheet\'s order', () => scenario(async page => {
-    await openSection(page);
-    const printed = async button => {
-      await page.click(button);
-      const got = await page.evaluate(() => ({ title: document.querySelector('#wsOut h2').textContent,
-        lines: [...document.querySelectorAll('#wsOut p')].map(p => p.textContent) }));
-      await page.evaluate(() => dispatchEvent(new Event('afterprint')));
-      return { ...got, items: await printedItems(page) };
-    };
-    // The expected answer of every compound of the builder's lists and of every ion, as text
-    const oracle = () => page.evaluate(() => {
-      const { IONS, combine } = IO._t;
-      const ionText = i => (i.k === 'cx' ? `[${i.f}]` : i.f) + (Math.abs(i.q) === 1 ? '' : Math.abs(i.q)) + (i.q > 0 ? '+' : '−');
-      const cats = IONS.filter(i => i.t === 'cation' && i.f !== 'H' && i.f !== 'H3O');
-      const ans = IONS.filter(i => i.t === 'anion' && i.f !== 'H');
-      const compounds = cats.flatMap(c => ans.map(a => [combine(c, a), c, a]));
-      return {
-        formulaOf: Object.fromEntries(compounds.map(([r, c, a]) => [r.name, [r.f, `(from ${ionText(c)} and ${ionText(a)})`]])),
-        nameOf: Object.fromEntries(compounds.map(([r]) => [r.f, r.name])),
-        ionFormulaOf: Object.fromEntries(IONS.map(i => [i.n, ionText(i)])),
-        ionNameOf: Object.fromEntries(IONS.map(i => [ionText(i), i.n])),
+  it('prints number, choices and version on sheet and key, the key\'s answers in the sheet\'s order',
+    () => scenario(async page => {
+      await openSection(page);
+      const printed = async button => {
+        await page.click(button);
+        const got = await page.evaluate(() => ({ title: document.querySelector('#wsOut h2').textContent,
+          lines: [...document.querySelectorAll('#wsOut p')].map(p => p.textContent) }));
+        await page.evaluate(() => dispatchEvent(new Event('afterprint')));
+        return { ...got, items: await printedItems(page) };
       };
-    });
-    const o = await oracle();
-    const CHOICES = [
-      [{ no: 1234, kind: 'cf', set: 'core', count: 10 }, 'Write the formula of the compound · Must-know ions · 10 questions'],
-      [{ no: 31, kind: 'cn', set: 'cx', count: 40 }, 'Write the name of the compound · Complex ions · 40 questions'],
-      [{ no: 9999, kind: 'if', set: 'cx', count: 30 }, 'Write the formula of the ion · Complex ions · 30 questions'],
-      [{ no: 1, kind: 'mix', set: 'all', count: 40 }, 'Mixed · All ions · 40 questions'],
-    ];
-    for (const [choice, about] of CHOICES) {
-      await choose(page, choice);
-      const sheet = await printed('#wsPrint'), key = await printed('#wsKey');
-      const line = `Sheet ${choice.no} · ${about} · Quarnel ${VERSION}`;
-      assert.equal(sheet.title, `Worksheet ${choice.no}`);
-      assert.equal(key.title, `Answer key · worksheet ${choice.no}`);
-      assert.equal(sheet.lines[0], line);
-      assert.equal(key.lines[0], line);
-      assert.ok(sheet.lines.includes('NameDate'), 'lines for name and date');
-      assert.equal(sheet.items.length, key.items.length);
-      assert.equal(sheet.items.length, choice.kind === 'if' ? 27 : choice.count);
-      if (choice.kind === 'if') assert.ok(sheet.lines.includes('27 questions: the set has 27 ions.') && key.lines.includes('27 questions: the set has 27 ions.'));
-      sheet.items.forEach((q, k) => {
-        const [asked, rest] = key.items[k].text.split(' → ');
-        assert.equal(asked, q.text, `question ${k + 1} in the same place`);
-        assert.equal(q.answer, null, 'no answer on the sheet');
-        const [how, given] = choice.kind === 'mix' ? asked.split(': ') : [{ cf: 'Formula', cn: 'Name', if: 'Formula with charge', in: 'Name' }[choice.kind], asked];
-        const want = {
-          Formula: () => o.formulaOf[given] && `${o.formulaOf[given][0]} ${o.formulaOf[given][1]}`,
-          Name: () => o.nameOf[given] ?? o.ionNameOf[given],
-          'Formula with charge': () => o.ionFormulaOf[given],
-        }[how]();
-        const formulaOfCompound = how === 'Formula' ? o.formulaOf[given] : null;
-        assert.equal(key.items[k].answer, formulaOfCompound ? formulaOfCompound[0] : want, asked);
-        // a compound's key names the ions it is made of
-        if (how === 'Name' && o.nameOf[given]) assert.match(rest, / \(from .+ and .+\)$/, asked);
-        if (formulaOfCompound) assert.equal(rest, want, asked);
+      // What the key must say after each question, as text: the answer, and for a compound the ions it is
+      // made of; by what the question gives, for each thing a question asks
+      const KEY = await page.evaluate(() => {
+        const { IONS, combine } = IO._t;
+        const ionText = i => (i.k === 'cx' ? `[${i.f}]` : i.f) + (Math.abs(i.q) === 1 ? '' : Math.abs(i.q))
+          + (i.q > 0 ? '+' : '−');
+        const cats = IONS.filter(i => i.t === 'cation' && i.f !== 'H' && i.f !== 'H3O');
+        const ans = IONS.filter(i => i.t === 'anion' && i.f !== 'H');
+        const compounds = cats.flatMap(c => ans.map(a => [combine(c, a), `(from ${ionText(c)} and ${ionText(a)})`]));
+        const ionNames = Object.fromEntries(IONS.map(i => [ionText(i), [i.n]]));
+        return {
+          Formula: Object.fromEntries(compounds.map(([r, from]) => [r.name, [r.f, from]])),
+          Name: { ...Object.fromEntries(compounds.map(([r, from]) => [r.f, [r.name, from]])), ...ionNames },
+          'Formula with charge': Object.fromEntries(IONS.map(i => [i.n, [ionText(i)]])),
+        };
       });
-    }
-  }));
+      const ASKS = { cf: 'Formula', cn: 'Name', if: 'Formula with charge', in: 'Name' };
+      const SHORT = '27 questions: the set has 27 ions.';
+      const CHOICES = [
+        [{ no: 1234, kind: 'cf', set: 'core', count: 10 },
+          'Write the formula of the compound · Must-know ions · 10 questions'],
+        [{ no: 31, kind: 'cn', set: 'cx', count: 40 },
+          'Write the name of the compound · Complex ions · 40 questions'],
+        [{ no: 9999, kind: 'if', set: 'cx', count: 30 },
+          'Write the formula of the ion · Complex ions · 30 questions'],
+        [{ no: 1, kind: 'mix', set: 'all', count: 40 }, 'Mixed · All ions · 40 questions'],
+      ];
+      for (const [choice, about] of CHOICES) {
+        await choose(page, choice);
+        const sheet = await printed('#wsPrint'), key = await printed('#wsKey');
+        const line = `Sheet ${choice.no} · ${about} · Quarnel ${VERSION}`;
+        assert.deepEqual([sheet.title, key.title], [`Worksheet ${choice.no}`, `Answer key · worksheet ${choice.no}`]);
+        assert.deepEqual([sheet.lines[0], key.lines[0]], [line, line]);
+        assert.ok(sheet.lines.includes('NameDate'), 'lines for name and date');
+        assert.equal(sheet.items.length, choice.kind === 'if' ? 27 : choice.count);
+        assert.equal(key.items.length, sheet.items.length);
+        assert.equal(sheet.lines.includes(SHORT) && key.lines.includes(SHORT), choice.kind === 'if');
+        sheet.items.forEach((q, k) => {
+          const [asked, after] = key.items[k].text.split(' → ');
+          assert.equal(asked, q.text, `question ${k + 1} in the same place`);
+          assert.equal(q.answer, null, 'no answer on the sheet');
+          const [how, given] = choice.kind === 'mix' ? asked.split(': ') : [ASKS[choice.kind], asked];
+          const want = KEY[how][given];
+          assert.ok(want, `${asked}: nothing of the catalogue`);
+          assert.equal(key.items[k].answer, want[0], asked);
+          assert.equal(after, want.join(' '), asked);
+        });
+      }
+    }));
 });
 
 describe('the worksheet section to assistive technology', () => {
@@ -272,8 +278,8 @@ describe('the worksheet section to assistive technology', () => {
       await choose(page, { no: 42, kind: 'mix', set: 'cx', count: 40 });
       await page.addScriptTag({ path: AXE });
       const violations = await page.evaluate(async () => {
-        const r = await axe.run('#ws', { runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] },
-          resultTypes: ['violations'] });
+        const values = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'];
+        const r = await axe.run('#ws', { runOnly: { type: 'tag', values }, resultTypes: ['violations'] });
         return r.violations.flatMap(v => v.nodes.map(n => `${v.id}: ${n.target.join(' ')}`));
       });
       assert.deepEqual(violations, []);

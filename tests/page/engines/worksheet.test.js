@@ -54,7 +54,8 @@ for (const engine of ENGINES) {
       const sheets = [];
       for (const sheet of SHEETS) sheets.push(await readSheet(t, sheet));
       assert.equal(await t.evaluate(() => window.printCalls), 2 * SHEETS.length);
-      assert.match(sheets[0].sheet, /^Worksheet 1234Sheet 1234 · Write the formula of the compound · Must-know ions · 10 questions/);
+      assert.match(sheets[0].sheet,
+        /^Worksheet 1234Sheet 1234 · Write the formula of the compound · Must-know ions · 10 questions/);
       assert.match(sheets[0].sheet, /Write the formula of each compound\.sodium phosphatechromium\(III\) sulfide/);
       assert.match(sheets[2].key, /27 questions: the set has 27 ions\./);
       assert.deepEqual(t.problems, []);

@@ -23,8 +23,8 @@ const { IONS, combine, ionHTML, cats, ans, SETS } = T;
 
 const sheet = (no, kind, set, count) => T.wsSheet({ no, kind, set, count }, { cats, ans, sets: SETS });
 // What a question gives, as plain text: sub- and superscript markup written as the characters it shows
-const SUPS = '⁰¹²³⁴⁵⁶⁷⁸⁹';
-const plain = html => html.replace(/<sub>(\d+)<\/sub>/g, (x, d) => [...d].map(c => '₀₁₂₃₄₅₆₇₈₉'[c]).join(''))
+const SUBS = '₀₁₂₃₄₅₆₇₈₉', SUPS = '⁰¹²³⁴⁵⁶⁷⁸⁹';
+const plain = html => html.replace(/<sub>(\d+)<\/sub>/g, (x, d) => [...d].map(c => SUBS[c]).join(''))
   .replace(/<sup>(\d*)([+−])<\/sup>/g, (x, d, s) => [...d].map(c => SUPS[c]).join('') + (s === '+' ? '⁺' : '⁻'))
   .replace(/<[^>]*>/g, '');
 const KINDS = ['cf', 'cn', 'if', 'in', 'mix'];
@@ -44,7 +44,8 @@ describe('a sheet number and its choices', () => {
     [1, 'in', 'all', 20, ['Sb³⁺', 'Li⁺', 'CrO₄²⁻', '[SiF₆]²⁻', '[HgI₄]²⁻']],
     [9999, 'if', 'cx', 40, ['tetraamminecopper(II) ion', 'hexafluoridoaluminate ion', 'hexachloridoplatinate(IV) ion',
       'tetrachloridoaurate(III) ion', 'hexaamminenickel(II) ion']],
-    [42, 'mix', 'tm', 30, ['cn Pb(MoO₄)₂', 'in Zr⁴⁺', 'cf gold(I) hypochlorite', 'if bismuth(III) ion', 'cn Hg₃As₂']],
+    [42, 'mix', 'tm', 30, ['cn Pb(MoO₄)₂', 'in Zr⁴⁺', 'cf gold(I) hypochlorite', 'if bismuth(III) ion',
+      'cn Hg₃As₂']],
     [777, 'cn', 'poly', 20, ['Sb₄(SiO₄)₃', 'K₂SO₄', 'Cd(IO)₂', 'Ca(OCN)₂', 'V(C₆H₅COO)₂']],
     [5000, 'cf', 'all', 40, ['sodium dicarbide (acetylide)', 'lead(IV) tetrachloridocuprate(II)',
       'tetraamminezinc(II) tetracyanidonickelate(II)', 'copper(II) telluride', 'potassium dithionite']],
