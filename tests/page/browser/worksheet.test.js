@@ -156,18 +156,21 @@ describe('the worksheet section', () => {
 });
 
 describe('printing a sheet or its key', () => {
-  // what, button, choices, paper, pages (at most for a key)
+  // what, button, choices, paper, pages (at most for a key); the numbers give the tallest sheets and keys of
+  // their choices among the first 150 (long complex-ion names that take two lines)
   const BUDGETS = [
-    ['20 compounds to write, all ions', '#wsPrint', { no: 5000, kind: 'cf', set: 'all', count: 20 }, 'A4', 1],
-    ['20 compounds to write, all ions', '#wsPrint', { no: 5000, kind: 'cf', set: 'all', count: 20 }, 'Letter', 1],
-    ['20 mixed, complex ions', '#wsPrint', { no: 77, kind: 'mix', set: 'cx', count: 20 }, 'Letter', 1],
-    ['40 compounds to write, complex ions', '#wsPrint', { no: 31, kind: 'cf', set: 'cx', count: 40 }, 'A4', 2],
-    ['40 compounds to write, complex ions', '#wsPrint', { no: 31, kind: 'cf', set: 'cx', count: 40 }, 'Letter', 2],
-    ['40 mixed, all ions', '#wsPrint', { no: 1, kind: 'mix', set: 'all', count: 40 }, 'A4', 2],
-    ['40 mixed, all ions', '#wsPrint', { no: 1, kind: 'mix', set: 'all', count: 40 }, 'Letter', 2],
-    ['the key of 40 compounds, complex ions', '#wsKey', { no: 31, kind: 'cf', set: 'cx', count: 40 }, 'A4', 2],
-    ['the key of 40 compounds, complex ions', '#wsKey', { no: 31, kind: 'cf', set: 'cx', count: 40 }, 'Letter', 2],
-    ['the key of 40 mixed, all ions', '#wsKey', { no: 1, kind: 'mix', set: 'all', count: 40 }, 'Letter', 2],
+    ['20 compounds to write, all ions', '#wsPrint', { no: 21, kind: 'cf', set: 'all', count: 20 }, 'A4', 1],
+    ['20 compounds to write, all ions', '#wsPrint', { no: 10, kind: 'cf', set: 'all', count: 20 }, 'Letter', 1],
+    ['20 mixed, complex ions', '#wsPrint', { no: 48, kind: 'mix', set: 'cx', count: 20 }, 'A4', 1],
+    ['20 mixed, complex ions', '#wsPrint', { no: 50, kind: 'mix', set: 'cx', count: 20 }, 'Letter', 1],
+    ['40 compounds to write, complex ions', '#wsPrint', { no: 136, kind: 'cf', set: 'cx', count: 40 }, 'A4', 2],
+    ['40 compounds to write, complex ions', '#wsPrint', { no: 136, kind: 'cf', set: 'cx', count: 40 }, 'Letter', 2],
+    ['40 mixed, complex ions', '#wsPrint', { no: 135, kind: 'mix', set: 'cx', count: 40 }, 'A4', 2],
+    ['40 mixed, complex ions', '#wsPrint', { no: 21, kind: 'mix', set: 'cx', count: 40 }, 'Letter', 2],
+    ['40 names of ions to write, all ions', '#wsPrint', { no: 1, kind: 'in', set: 'all', count: 40 }, 'Letter', 2],
+    ['the key of 40 compounds, complex ions', '#wsKey', { no: 33, kind: 'cn', set: 'cx', count: 40 }, 'A4', 2],
+    ['the key of 40 compounds, complex ions', '#wsKey', { no: 33, kind: 'cn', set: 'cx', count: 40 }, 'Letter', 2],
+    ['the key of 40 mixed, complex ions', '#wsKey', { no: 131, kind: 'mix', set: 'cx', count: 40 }, 'Letter', 2],
   ];
   for (const [what, button, choice, format, pages] of BUDGETS) {
     const key = button === '#wsKey';
