@@ -1,5 +1,5 @@
 # Joins the page sources into the one HTML document.
-# -DTEMPLATE=shell/page.html -DSTYLE=style.css -DDATA=data.js -DAPP="a.js|b.js|..." -DOUT=file
+# -DTEMPLATE=shell/page.html -DSTYLE=style.css -DDATA=data.js -DAPP="a.js|b.js|..." -DOUT=file -DVERSION=1.2.3
 file(READ "${TEMPLATE}" page)
 file(READ "${STYLE}" style)
 file(READ "${DATA}" data)
@@ -25,6 +25,8 @@ endforeach()
 string(REPLACE "/*@style*/" "${style}" page "${page}")
 string(REPLACE "/*@data*/" "${data}" page "${page}")
 string(REPLACE "/*@app*/" "${app}" page "${page}")
+# The project's version, where a source asks for it (a printed worksheet names the version that made it)
+string(REPLACE "@QUARNEL_VERSION@" "${VERSION}" page "${page}")
 
 string(FIND "${page}" "\r" cr)
 if(NOT cr EQUAL -1)

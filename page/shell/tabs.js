@@ -1,5 +1,6 @@
 // Tabs and deep links
 /* global $, $$ -- shell/dom.js */
+/* global wsShow -- views/worksheet.js */
 /* global openQuizFirstTime -- views/quiz.js */
 /* exported openTab */
 // The current tab is also described as such: some screen readers (Orca 43) do not announce aria-current.
@@ -15,6 +16,7 @@ function openTab(t) {
   }
   for (const p of $$('.pane')) p.hidden = p.id !== 'pane-' + t;
   if (t === 'quiz') openQuizFirstTime();
+  if (t === 'builder') wsShow();
 }
 
 // A tab strip that scrolls (narrow screens, large text) brings the current tab fully into view, clear of

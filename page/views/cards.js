@@ -3,7 +3,7 @@
 /* global $ -- shell/dom.js */
 /* global ionHTML, ionSay -- notation.js */
 /* global checkAnswer -- verdict.js */
-/* exported shuf */
+/* exported shuf, SETS */
 let deck = [], di = 0, flip = false;
 // Typed answers: the verdict of the card shown once checked; the learn round while one runs
 let answered = null, round = null;
