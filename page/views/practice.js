@@ -3,7 +3,7 @@ $('#bOut').insertAdjacentHTML('afterend', '<div id="pr"><h3>Practice</h3><div cl
   + '<select id="prMode" autocomplete="off" aria-label="Practice mode"><option value="f">Write the formula</option><option value="n">Write the name</option></select>'
   + '<label><input type="checkbox" id="prCore" autocomplete="off"> Must-know ions only</label></div>'
   + '<p id="prAsk"></p><div class="ctl"><label for="prAns">Your answer</label>'
-  + '<input id="prAns" autocomplete="off" spellcheck="false" aria-describedby="prAsk">'
+  + '<input id="prAns" maxlength="100" autocomplete="off" spellcheck="false" aria-describedby="prAsk">'
   + '<button class="btn pri" id="prCheck">Check</button><button class="btn" id="prNext">Next compound</button>'
   + '<button class="btn" id="prShow">Show the steps</button></div><p id="prVerdict" role="status"></p></div>');
 const prAns = $('#prAns'), prVerdict = $('#prVerdict');
@@ -33,7 +33,7 @@ function showVerdict(html, v = {}) {
 
 function checkPractice() {
   const v = prAns.value.trim() && ($('#prMode').value === 'f' ? judgeFormula : judgeName)(...prPair, prAns.value);
-  showVerdict(v ? `<b>${cap(v.verdict)}.</b> ${v.say}` : 'Type your answer first.', v || {});
+  showVerdict(v ? v.html : 'Type your answer first.', v || {});
   prAns.focus();
 }
 
