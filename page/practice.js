@@ -1,8 +1,8 @@
 // Compound practice: judging a typed formula or name of the compound of cation c and anion a.
 //   judgeFormula(c, a, text), judgeName(c, a, text) -> { verdict, why, say, html } (see tellVerdict in
 //   verdict.js): verdict "right", "close" or "wrong"; why the key of the first fault that fits, in this order,
-//     formulas: exact, other-writing, case, extra-parens, slip, charge-written, parens, unreduced, order, split,
-//               expanded, metal-charge, other-ion, unbalanced, unknown;
+//     formulas: charge-written, exact, other-writing, case, slip, extra-parens, parens, unreduced, order (the
+//               anion's units written first), split, expanded, metal-charge, other-ion, unbalanced, unknown;
 //     names:    exact, old-name, spelling, other-writing, slip, numeral-missing, numeral-extra, numeral-wrong,
 //               prefix, other-ion, order, unknown;
 //   say the sentence for the learner: the verdict in words, the fault with this compound's own numbers, then
@@ -13,8 +13,8 @@ const NAME_KEYS = [...RIGHT_KEYS, 'slip', 'numeral-missing', 'numeral-extra', 'n
 const verdictOf = why => (RIGHT_KEYS.includes(why) ? 'right' : CLOSE_KEYS.includes(why) ? 'close' : 'wrong');
 const judged = (why, text, verdict = verdictOf(why)) => tellVerdict(verdict, why, text);
 // "1 × (+1) + 2 × (−1) = −1": the charges of nc cations c and na anions a, added up
-const chargeSum = (c, a, nc, na, s = nc * c.q + na * a.q) => `${nc} × (${chgLbl(c.q)}) + ${na} × (${chgLbl(a.q)}) = ${s ? chgLbl(s) : 0}`;
-const cap = s => s[0].toUpperCase() + s.slice(1);
+const chargeSum = (c, a, nc, na, s = nc * c.q + na * a.q) =>
+  `${nc} × (${chgLbl(c.q)}) + ${na} × (${chgLbl(a.q)}) = ${s ? chgLbl(s) : 0}`;
 const bare = i => cationName(i).replace(/\(.*/, '');
 const single = i => /^[A-Z][a-z]?$/.test(i.f);
 
@@ -26,7 +26,8 @@ const unitsAt = (f, at, i) => [i.f, `(${i.f})`, `[${i.f}]`].filter(w => f.substr
   return { end: at + w.length + d.length, n: +d || 1, d, br: w[0] === i.f[0] ? '' : w[0] };
 });
 // Every reading of the whole of f as units of x followed by units of y: [[u, v], ...]
-const readPair = (f, x, y) => unitsAt(f, 0, x).flatMap(u => unitsAt(f, u.end, y).filter(v => v.end === f.length).map(v => [u, v]));
+const readPair = (f, x, y) => unitsAt(f, 0, x)
+  .flatMap(u => unitsAt(f, u.end, y).filter(v => v.end === f.length).map(v => [u, v]));
 const balanced = (x, y, [u, v]) => u.n * x.q + v.n * y.q === 0 && gcd(u.n, v.n) === 1;
 const fits = (readings, x, y, also = () => true) => readings.some(p => balanced(x, y, p) && also(p));
 // A unit as the page writes it; a complex ion may stand bare once and in ( ) several times
@@ -65,11 +66,13 @@ function judgeFormula(c, a, text) {
   const tidy = ([u, v]) => wellWritten(c, u) && wellWritten(a, v);
   const formulaOf = (nc, na) => asFormula(sub(unit(c, nc) + unit(a, na)));
   if (t.charged) {
-    return t.atoms ? judged('charge-written', `A compound shows no charges, since they cancel. ${F}: ${sum}.`)
+    return t.atoms ? judged('charge-written', `A compound shows no charges, since they cancel. ${pair.slice(0, -1)}: ${sum}.`)
       : judged('unknown', `${pair} It is made of ${asFormula(ionTxt(c))} and ${asFormula(ionTxt(a))}.`);
   }
   if ((f === r.f || fits(mine, c, a, tidy)) && !t.alt) return judged('exact', `${F} is ${r.name}: ${sum}.`);
-  if (f === r.f || fits(mine, c, a, tidy) || otherWriting(f, c, a)) return judged('other-writing', `Written here as ${F}, ${r.name}.`);
+  if (f === r.f || fits(mine, c, a, tidy) || otherWriting(f, c, a)) {
+    return judged('other-writing', `Written here as ${F}, ${r.name}.`);
+  }
   if (f.toLowerCase() === r.f.toLowerCase()) return judged('case', `Mind the capital letters: ${pair}`);
   const zero = zeroSlip(f), round = f.replace(/\[/g, '(').replace(/]/g, ')');
   const rightAs = g => g === r.f || writesPair(g, c, a) || otherWriting(g, c, a);
@@ -80,12 +83,14 @@ function judgeFormula(c, a, text) {
   }
   if (fits(mine, c, a)) {
     const i = mine.some(([u]) => unbracketed(c, u)) ? c : a, n = i === c ? r.nc : r.na;
-    return judged('parens', `${n} × ${asFormula(ionTxt(i))} is written ${asFormula(`(${sub(i.f)})${sub('' + n)}`)}: ${pair}`);
+    const written = asFormula(`(${sub(i.f)})${sub('' + n)}`);
+    return judged('parens', `${n} × ${asFormula(ionTxt(i))} is written ${written}: ${pair}`);
   }
   const many = mine.find(([u, v]) => u.n * c.q + v.n * a.q === 0);
   if (many) {
     const [m, n] = [many[0].n, many[1].n];
-    return judged('unreduced', `Divide ${m} : ${n} by their common factor ${gcd(m, n)}, which gives ${r.nc} : ${r.na}. ${pair}`);
+    return judged('unreduced',
+      `Divide ${m} : ${n} by their common factor ${gcd(m, n)}, which gives ${r.nc} : ${r.na}. ${pair}`);
   }
   if (fits(readPair(f, a, c), a, c)) return judged('order', `The cation ${asFormula(ionTxt(c))} comes first: ${pair}`);
   const k = t.atoms ? proportion(t.atoms, atomsOf(r.f)) : 0, whole = c.f === 'Hg2' ? c : a;
@@ -100,7 +105,8 @@ function judgeFormula(c, a, text) {
   // Another ion of the catalogue in place of x whose compound with the other asked ion f writes right
   const swap = (x, list) => list.find(o => o !== x && o.t === x.t && f.includes(o.f)
     && fits(...(x === c ? [readPair(f, o, a), o, a] : [readPair(f, c, o), c, o])));
-  const sib = c.k === 'tm' && swap(c, IONS.filter(o => o.k === 'tm' && o.f.replace(/\d/, '') === c.f.replace(/\d/, '')));
+  const metal = x => x.f.replace(/\d/, '');
+  const sib = c.k === 'tm' && swap(c, IONS.filter(o => o.k === 'tm' && metal(o) === metal(c)));
   if (sib) {
     const s = combine(sib, a);
     return judged('metal-charge', `${asFormula(sub(s.f))} is for ${asFormula(ionTxt(sib))} `
@@ -113,7 +119,8 @@ function judgeFormula(c, a, text) {
   }
   if (mine.length) {
     const [u, v] = mine[0];
-    return judged('unbalanced', `The charges do not cancel in ${formulaOf(u.n, v.n)}: ${chargeSum(c, a, u.n, v.n)}. ${pair}`);
+    return judged('unbalanced',
+      `The charges do not cancel in ${formulaOf(u.n, v.n)}: ${chargeSum(c, a, u.n, v.n)}. ${pair}`);
   }
   if (readPair(f, a, c).length) return judged('order', `The cation ${asFormula(ionTxt(c))} comes first: ${pair}`);
   return judged('unknown', `${pair} It is made of ${asFormula(ionTxt(c))} and ${asFormula(ionTxt(a))}.`);
@@ -154,7 +161,8 @@ function readCompoundName(c, a, w, rank = x => NAME_KEYS.indexOf(x)) {
   for (let k = 1; k < words.length; k++) {
     const first = words.slice(0, k).join(' '), pc = namePart(c, first), pa = namePart(a, words.slice(k).join(' '));
     if (!pc[0] || !pa[0]) continue;
-    const both = [pc[0], pa[0]].sort((x, y) => rank(x) - rank(y)), key = both.find(x => !RIGHT_KEYS.includes(x)) || both[1];
+    const both = [pc[0], pa[0]].sort((x, y) => rank(x) - rank(y));
+    const key = both.find(x => !RIGHT_KEYS.includes(x)) || both[1];
     if (!best || rank(key) < rank(best[0])) best = [key, pc, pa, first];
   }
   return best;
@@ -202,7 +210,8 @@ function judgeName(c, a, text) {
   if (why === 'prefix') {
     const count = GREEK_COUNT[GREEK.exec(cationWords)?.[1]], hydrogenAnion = /^(di)?hydrogen /.test(cationName(a));
     const onBottle = pc[0] === 'prefix' && RIGHT_KEYS.includes(pa[0]) && hydrogenAnion && count === r.nc;
-    return onBottle ? judged(why, `Reagent bottles print the count, but the name needs no Greek prefix: ${pair}`, 'close')
+    return onBottle
+      ? judged(why, `Reagent bottles print the count, but the name needs no Greek prefix: ${pair}`, 'close')
       : judged(why, `The charges fix the counts, so the name takes no Greek prefixes. ${F} is ${name}: ${sum}.`);
   }
   const how = o && o.f ? ionRelation(o, i) : '';

@@ -59,7 +59,8 @@ function bracketsPair(s) {
   return !open.length;
 }
 // "(SO4)" or "[Fe(CN)6]" around a whole formula: the formula inside, when the brackets pair up
-const unwrap = (f, open, close) => (f[0] === open && f.endsWith(close) && bracketsPair(f.slice(1, -1)) ? f.slice(1, -1) : f);
+const unwrap = (f, open, close) => (f[0] === open && f.endsWith(close) && bracketsPair(f.slice(1, -1))
+  ? f.slice(1, -1) : f);
 
 function readIon(text) {
   if (String(text).length > READ_MAX) return [];
@@ -70,7 +71,9 @@ function readIon(text) {
   const out = [];
   const add = (formula, q, alt) => {
     const inner = unwrap(formula, '(', ')'), f = inner === formula ? unwrap(formula, '[', ']') : inner;
-    if (FORMULA_RE.test(formula) && bracketsPair(formula) && !/[[\]]/.test(f)) out.push({ f, q, alt: alt || tidy.alt || inner !== formula });
+    if (FORMULA_RE.test(formula) && bracketsPair(formula) && !/[[\]]/.test(f)) {
+      out.push({ f, q, alt: alt || tidy.alt || inner !== formula });
+    }
   };
   const m = ION_RE.exec(s), twice = REPEATED_RE.exec(s), spaced = SPACED_RE.exec(s);
   if (twice && twice[2].length > 1) add(twice[1], (twice[2][0] === '-' ? -1 : 1) * twice[2].length, true);
@@ -89,8 +92,9 @@ const readName = text => plainDigits(text).toLowerCase().replace(/[â€˜'`]/g, 'â€
 const usSpelling = s => s.replace(/sulph/g, 'sulf').replace(/aluminium/g, 'aluminum').replace(/caesium/g, 'cesium');
 const ROMAN = ['', 'i', 'ii', 'iii', 'iv', 'v', 'vi', 'vii', 'viii', 'ix', 'x', 'xi', 'xii'];
 // Ligand names before the 2005 recommendations and common spellings, as today's
-const LIGAND_FORMS = [[/cyano/g, 'cyanido'], [/hydroxo/g, 'hydroxido'], [/chloro/g, 'chlorido'], [/fluoro/g, 'fluorido'],
-  [/iodo/g, 'iodido'], [/hydro(?=borate|aluminate)/g, 'hydrido'], [/peroxy/g, 'peroxo'], [/(tetr|pent|hex)ammine/g, '$1aammine']];
+const LIGAND_FORMS = [[/cyano/g, 'cyanido'], [/hydroxo/g, 'hydroxido'], [/chloro/g, 'chlorido'],
+  [/fluoro/g, 'fluorido'], [/iodo/g, 'iodido'], [/hydro(?=borate|aluminate)/g, 'hydrido'], [/peroxy/g, 'peroxo'],
+  [/(tetr|pent|hex)ammine/g, '$1aammine']];
 
 function looseName(text) {
   if (String(text).length > READ_MAX) return '';

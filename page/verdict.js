@@ -4,10 +4,12 @@
 //     exact, old-name, spelling, other-writing (right); case, slip, numeral-extra (close); numeral, other-ion,
 //     charge, unknown (wrong). say is the sentence for the learner: it begins with the verdict in words and
 //     ends with the asked ion and its answer together ("Wrong. Na⁺ is the sodium ion.").
-//   tellVerdict(verdict, why, text) -> the verdict record with its sentence: say the plain text, html the same with
-//     the first word in bold and each formula marked by asFormula() given its spoken form ("S O 4, charge 2 minus").
-//   asFormula(formula) -> a formula marked for tellVerdict(); ionRelation(j, i) -> how ion j differs from a related ion i.
-//   withSpokenFormulas(text) -> asFormula() around each formula written in sub- and superscripts in a fixed text.
+//   tellVerdict(verdict, why, text) -> the verdict record with its sentence: say the plain text, html the same
+//     with the first word in bold and each formula marked by asFormula() given its spoken form ("S O 4, charge 2
+//     minus"), as a screen reader hears every formula of the page.
+//   asFormula(formula) -> a formula marked for tellVerdict(); withSpokenFormulas(text) -> asFormula() around each
+//     formula written in sub- and superscripts in a fixed text, such as a catalogue note.
+//   ionRelation(j, i) -> how ion j differs from a related ion i; SLIP_SAY, what a slip's sentence asks to change.
 
 // A formula inside a sentence is marked by these two characters until tellVerdict() writes the sentence out
 const asFormula = formula => `\u0001${formula}\u0002`;
@@ -16,7 +18,10 @@ const withSpokenFormulas = text => text.replace(/(?:[A-Z][a-z]?|[()[\]₀-₉])+
 
 function tellVerdict(verdict, why, text) {
   const word = verdict[0].toUpperCase() + verdict.slice(1) + '.';
-  const html = text.replace(FORMULA_MARK, (m, f) => `<span role="img" aria-label="${say(f)}">${f}</span>`);
+  // the shown formula is hidden from assistive technology, which reads the spoken form beside it instead (a
+  // live region's announcement reads the text of what changed, not the names of images in it)
+  const html = text.replace(FORMULA_MARK,
+    (m, f) => `<span aria-hidden="true">${f}</span><span data-say="${say(f)}"></span>`);
   return { verdict, why, say: `${word} ${text.replace(FORMULA_MARK, '$1')}`, html: `<b>${word}</b> ${html}` };
 }
 
@@ -27,7 +32,8 @@ function ionRelation(j, i) {
   const a = atomsOf(j.f), b = atomsOf(i.f), out = [];
   const onlyJ = Object.keys(a).filter(e => !b[e]), onlyI = Object.keys(b).filter(e => !a[e]);
   const shared = Object.keys(a).filter(e => b[e]);
-  const swapped = onlyJ.length === 1 && onlyI.length === 1 && a[onlyJ[0]] === b[onlyI[0]] && shared.every(e => a[e] === b[e]);
+  const swapped = onlyJ.length === 1 && onlyI.length === 1 && a[onlyJ[0]] === b[onlyI[0]]
+    && shared.every(e => a[e] === b[e]);
   if (!(j.fam && j.fam === i.fam) && !swapped && (onlyJ.length || onlyI.length)) return '';
   if (swapped) out.push(`${onlyJ[0]} in place of ${onlyI[0]}`);
   else {
@@ -50,69 +56,93 @@ const SLIP_SAY = {
   brackets: 'Square brackets mark complex ions, so write round ones',
 };
 
+const cap = s => s[0].toUpperCase() + s.slice(1);
+// The asked ion and its answer together, the end of every flashcard sentence
+const ionAnswer = i => `${asFormula(ionTxt(i))} is the ${i.n}.`;
+
 function checkAnswer(i, text, dir) {
-  const answer = ionAnswer(i);
-  const tell = (verdict, why, lead) => tellVerdict(verdict, why, lead ? `${lead}: ${answer}` : answer);
-  const other = j => {
-    const how = ionRelation(j, i);
-    return tellVerdict('wrong', 'other-ion', `${asFormula(ionTxt(j))} is the ${j.n}${how ? ': ' + how : ''}. ${answer}`);
+  if (String(text).length > READ_MAX) return tellVerdict('wrong', 'unknown', ionAnswer(i));
+  return dir === 'f2n' ? checkName(i, text) : checkFormula(i, text);
+}
+
+// The verdict of an answer for ion i: a lead that says what to change, if any, then the ion and its answer
+const tellAbout = (i, verdict, why, lead) => tellVerdict(verdict, why,
+  lead ? `${lead}: ${ionAnswer(i)}` : ionAnswer(i));
+// Another ion j typed for ion i, compared with it when the two are related
+function otherIon(i, j) {
+  const how = ionRelation(j, i);
+  const said = `${asFormula(ionTxt(j))} is the ${j.n}${how ? ': ' + how : ''}.`;
+  return tellVerdict('wrong', 'other-ion', `${said} ${ionAnswer(i)}`);
+}
+
+// The formula asked for the name of ion i
+function checkFormula(i, text) {
+  const R = readIon(text), lower = s => s.toLowerCase();
+  // The ion a reading names: by its formula, or by another writing of it; in any letter case with caseless
+  const named = (r, caseless) => {
+    const same = caseless ? (x, y) => lower(x) === lower(y) : (x, y) => x === y;
+    return IONS.find(k => k.q === r.q && (same(k.f, r.f) || formulaWritings(k).some(w => same(w, r.f))));
   };
-  if (String(text).length > READ_MAX) return tell('wrong', 'unknown');
-  if (dir === 'f2n') return checkName(i, text, tell, other);
-  const R = readIon(text), lo = s => s.toLowerCase();
-  const named = (r, f = x => x) => IONS.find(k => f(r.f) === f(k.f) && r.q === k.q) || ionByWriting(r.f, r.q)
-    || (f === lo ? IONS.find(k => formulaWritings(k).some(w => lo(w) === lo(r.f)) && r.q === k.q) : undefined);
-  if (R.some(r => r.f === i.f && r.q === i.q && !r.alt)) return tell('right', 'exact');
+  if (R.some(r => r.f === i.f && r.q === i.q && !r.alt)) return tellAbout(i, 'right', 'exact');
   if (R.some(r => named(r) === i)) {
     return tellVerdict('right', 'other-writing', `Written here as ${asFormula(ionTxt(i))}, the ${i.n}.`);
   }
   let j = R.map(r => named(r)).find(Boolean);
-  if (j) return other(j);
-  if (R.some(r => named(r, lo) === i)) return tell('close', 'case', 'Mind the capital letters');
-  j = R.map(r => named(r, lo)).find(Boolean);
-  if (j) return other(j);
+  if (j) return otherIon(i, j);
+  if (R.some(r => named(r, true) === i)) return tellAbout(i, 'close', 'case', 'Mind the capital letters');
+  j = R.map(r => named(r, true)).find(Boolean);
+  if (j) return otherIon(i, j);
   const zero = zeroSlip(plainDigits(text));
-  if (zero && readIon(zero).some(r => named(r) === i)) return tell('close', 'slip', SLIP_SAY.zero);
+  if (zero && readIon(zero).some(r => named(r) === i)) return tellAbout(i, 'close', 'slip', SLIP_SAY.zero);
   const bare = R.length ? R.map(r => r.f) : [plainDigits(tidyTyped(text).s).replace(/^\[(.*)\]$/, '$1')];
-  if (bare.some(f => lo(f) === lo(i.f))) {
-    return tell('wrong', 'charge', R.length ? `The charge is ${chgLbl(i.q)}` : 'Write the charge too');
+  if (bare.some(f => lower(f) === lower(i.f))) {
+    return tellAbout(i, 'wrong', 'charge', R.length ? `The charge is ${chgLbl(i.q)}` : 'Write the charge too');
   }
-  return tell('wrong', 'unknown');
+  return tellAbout(i, 'wrong', 'unknown');
 }
 
-// The asked ion and its answer together, the end of every flashcard sentence
-const ionAnswer = i => `${asFormula(ionTxt(i))} is the ${i.n}.`;
-
 // The name asked for the formula of ion i
-function checkName(i, text, tell, other) {
+function checkName(i, text) {
   const c = readName(text), us = usSpelling(c), N = ionNames(i), loose = looseName(text);
-  if (!c) return tell('wrong', 'unknown');
-  if (N.now.includes(c)) return tell('right', 'exact');
-  if (N.old.includes(c) || N.old.includes(us)) return tellVerdict('right', 'old-name', `An older name. Today ${ionAnswer(i)}`);
-  if (N.uk.includes(c) || N.now.includes(us)) return tell('right', 'spelling', 'The page spells it the American way');
-  if (looseNamesOf(i).has(loose)) return tellVerdict('right', 'other-writing', `Written here as the ${i.n}, ${asFormula(ionTxt(i))}.`);
-  const metal = N.now[1].replace(/\(.*/, ''), numeral = /\(([IVX]+)\)/.exec(i.n);
-  const slip = numeralSlip(us);
-  if (slip && looseNamesOf(i).has(looseName(slip.text))) return tell('close', 'slip', SLIP_SAY[slip.how]);
-  const typed = /^([a-z]+)(?: ?\(([a-z0-9]+)\)| ([ivx]+))?$/.exec(us), said = typed && (typed[2] || typed[3]);
-  if (i.t === 'cation' && /tm|mono/.test(i.k) && typed && typed[1] === metal) {
-    if (numeral) {
-      const v = ROMAN.indexOf(numeral[1].toLowerCase()), each = v !== i.q ? ` on each ${metal} atom` : '';
-      const means = `(${numeral[1]}) means a charge of +${v}${each}`;
-      return tellVerdict('wrong', 'numeral', (said ? `The Roman numeral gives the charge, and ${means}.`
-        : `The Roman numeral is missing: ${metal} forms more than one ion, and ${means}.`) + ' ' + ionAnswer(i));
-    }
-    if (said && ROMAN.indexOf(said) === i.q) {
-      return tellVerdict('close', 'numeral-extra', i.note && /Roman numeral/.test(i.note) ? `${withSpokenFormulas(i.note)} ${ionAnswer(i)}`
-        : `${metal[0].toUpperCase() + metal.slice(1)} forms only one ion, so its name needs no Roman numeral: ${ionAnswer(i)}`);
-    }
+  if (!c) return tellAbout(i, 'wrong', 'unknown');
+  if (N.now.includes(c)) return tellAbout(i, 'right', 'exact');
+  if (N.old.includes(c) || N.old.includes(us)) {
+    return tellVerdict('right', 'old-name', `An older name. Today ${ionAnswer(i)}`);
   }
+  if (N.uk.includes(c) || N.now.includes(us)) {
+    return tellAbout(i, 'right', 'spelling', 'The page spells it the American way');
+  }
+  if (looseNamesOf(i).has(loose)) {
+    return tellVerdict('right', 'other-writing', `Written here as the ${i.n}, ${asFormula(ionTxt(i))}.`);
+  }
+  const slip = numeralSlip(us);
+  if (slip && looseNamesOf(i).has(looseName(slip.text))) return tellAbout(i, 'close', 'slip', SLIP_SAY[slip.how]);
+  const metalNumeral = metalNumeralOf(i, us);
+  if (metalNumeral) return metalNumeral;
   const j = IONS.find(k => k !== i && [c, us].some(x => Object.values(ionNames(k)).some(l => l.includes(x))))
     || ionsLooselyNamed(loose).find(k => k !== i);
-  if (j) return other(j);
+  if (j) return otherIon(i, j);
   if (ANION_ELEMENTS[N.now[1]] === us) {
-    return tellVerdict('wrong', 'other-ion', `${us[0].toUpperCase() + us.slice(1)} is the element. ${ionAnswer(i)}`);
+    return tellVerdict('wrong', 'other-ion', `${cap(us)} is the element. ${ionAnswer(i)}`);
   }
-  if (nearName(i, loose)) return tell('close', 'slip', SLIP_SAY.spelling);
-  return tell('wrong', 'unknown');
+  if (nearName(i, loose)) return tellAbout(i, 'close', 'slip', SLIP_SAY.spelling);
+  return tellAbout(i, 'wrong', 'unknown');
+}
+
+// A metal's name typed for the metal ion i with a wrong, missing or needless Roman numeral: the verdict, or null
+function metalNumeralOf(i, typed) {
+  const metal = ionNames(i).now[1].replace(/\(.*/, ''), numeral = /\(([IVX]+)\)/.exec(i.n);
+  const m = /^([a-z]+)(?: ?\(([a-z0-9]+)\)| ([ivx]+))?$/.exec(typed), said = m && (m[2] || m[3]);
+  if (i.t !== 'cation' || !/tm|mono/.test(i.k) || !m || m[1] !== metal) return null;
+  if (numeral) {
+    const v = ROMAN.indexOf(numeral[1].toLowerCase()), each = v !== i.q ? ` on each ${metal} atom` : '';
+    const means = `(${numeral[1]}) means a charge of +${v}${each}.`;
+    return tellVerdict('wrong', 'numeral', (said ? `The Roman numeral gives the charge, and ${means}`
+      : `The Roman numeral is missing: ${metal} forms more than one ion, and ${means}`) + ' ' + ionAnswer(i));
+  }
+  if (!said || ROMAN.indexOf(said) !== i.q) return null;
+  // The catalogue's own note where it has one: "Silver forms only Ag⁺ …"
+  return tellVerdict('close', 'numeral-extra', i.note && /Roman numeral/.test(i.note)
+    ? `${withSpokenFormulas(i.note)} ${ionAnswer(i)}`
+    : `${cap(metal)} forms only one ion, so its name needs no Roman numeral: ${ionAnswer(i)}`);
 }

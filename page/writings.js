@@ -1,10 +1,10 @@
 // The names and writings each catalogue ion answers to, beside the catalogue: its own names, and one table of
 // the other standard writings chemists use (condensed formulas, older and British-course names, names that
 // give the central atom's oxidation number). A writing that names another real species is never in it.
-// Offers ionNames, looseNamesOf, ionsLooselyNamed, ionByWriting, formulaWritings, compoundNames, nearName and
+// Offers ionNames, looseNamesOf, ionsLooselyNamed, formulaWritings, compoundNames, nearName and
 // the table ANION_ELEMENTS. The lookups are built on first use, not at load.
 /* global IONS, readName, looseName, usSpelling */
-/* exported ionNames, looseNamesOf, ionsLooselyNamed, ionByWriting, formulaWritings, compoundNames, nearName, ANION_ELEMENTS */
+/* exported ionNames, looseNamesOf, ionsLooselyNamed, formulaWritings, compoundNames, nearName, ANION_ELEMENTS */
 
 // Other condensed formulas of an ion: [catalogue formula, charge, other writings]
 const ALT_FORMULAS = [
@@ -95,20 +95,12 @@ function looseTables() {
 const looseNamesOf = i => looseTables().byIon.get(i);
 const ionsLooselyNamed = w => looseTables().byName.get(w) || [];
 
-// Other writings of formulas: "f q" to the ion, and each ion's list; built on first use
+// Each ion's other writings of its formula; built on first use
 let writingIndex = null;
-function writingTables() {
-  if (writingIndex) return writingIndex;
-  writingIndex = { byText: new Map(), byIon: new Map() };
-  for (const [f, q, others] of ALT_FORMULAS) {
-    const i = ionOf(f, q);
-    writingIndex.byIon.set(i, others);
-    for (const o of others) writingIndex.byText.set(o + ' ' + q, i);
-  }
-  return writingIndex;
+function formulaWritings(i) {
+  writingIndex = writingIndex || new Map(ALT_FORMULAS.map(([f, q, others]) => [ionOf(f, q), others]));
+  return writingIndex.get(i) || [];
 }
-const ionByWriting = (f, q) => writingTables().byText.get(f + ' ' + q);
-const formulaWritings = i => writingTables().byIon.get(i) || [];
 // Loose forms of whole compound names that are not their ions' names put together
 const compoundNames = (c, a) => COMPOUND_NAMES.filter(([cf, af]) => cf === c.f && af === a.f).map(x => looseName(x[2]));
 

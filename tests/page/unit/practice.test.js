@@ -165,7 +165,7 @@ describe('the sentence names the fault with the compound\'s numbers', () => {
     [P.judgeFormula, 'magnesium', 'hydroxide', 'MgOH2', 'Wrong. 2 × OH⁻ is written (OH)₂: Mg(OH)₂ is magnesium hydroxide.'],
     [P.judgeFormula, 'iron(III)', 'sulfate', 'Fe2S3O12', 'Wrong. Keep SO₄²⁻ whole: write (SO₄)₃. Fe₂(SO₄)₃ is iron(III) sulfate.'],
     [P.judgeFormula, 'sodium', 'chloride', 'Na+Cl-',
-      'Wrong. A compound shows no charges, since they cancel. NaCl: 1 × (+1) + 1 × (−1) = 0.'],
+      'Wrong. A compound shows no charges, since they cancel. NaCl is sodium chloride: 1 × (+1) + 1 × (−1) = 0.'],
     [P.judgeFormula, 'sodium', 'sulfate', 'Na2SO3', 'Wrong. SO₃²⁻ is the sulfite ion: one O fewer. Na₂SO₄ is sodium sulfate.'],
     [P.judgeFormula, 'sodium', 'sulfate', 'NaClO3', 'Wrong. ClO₃⁻ is the chlorate ion. Na₂SO₄ is sodium sulfate.'],
     [P.judgeName, 'iron(III)', 'sulfate', 'iron sulfate', 'Wrong. Give the metal\'s charge as a Roman numeral. '
@@ -195,7 +195,7 @@ function group(title, rows) {
         const v = (mode === 'f' ? P.judgeFormula : P.judgeName)(ion(c), ion(a), typed);
         assert.deepEqual([v.verdict, v.why], [verdict, why], v.say);
         assertSentence(v, ion(c), ion(a));
-        if (verdict !== 'wrong' || why !== 'charge-written') assert.ok(v.say.includes(P.combine(ion(c), ion(a)).name), v.say);
+        assert.ok(v.say.includes(P.combine(ion(c), ion(a)).name), v.say);
         assert.ok(v.say.includes(said), v.say);
       });
     }

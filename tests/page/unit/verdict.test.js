@@ -251,10 +251,12 @@ describe('the sentence of another ion', () => {
 describe('the sentence as markup', () => {
   it('bolds the verdict word and gives each formula its spoken form, the shown text unchanged', () => {
     const r = check('sulfate ion', 'SO3 2-', 'n2f');
-    assert.equal(r.html, '<b>Wrong.</b> <span role="img" aria-label="S O 3, charge 2 minus">SO₃²⁻</span> is the sulfite ion: '
-      + 'one O fewer. <span role="img" aria-label="S O 4, charge 2 minus">SO₄²⁻</span> is the sulfate ion.');
+    assert.equal(r.html, '<b>Wrong.</b> <span aria-hidden="true">SO₃²⁻</span><span data-say="S O 3, charge 2 minus"></span>'
+      + ' is the sulfite ion: one O fewer. <span aria-hidden="true">SO₄²⁻</span><span data-say="S O 4, charge 2 minus">'
+      + '</span> is the sulfate ion.');
     assert.equal(r.html.replace(/<[^>]*>/g, ''), r.say);
     const n = check('silver ion', 'silver(I)', 'f2n');
-    assert.ok(n.html.includes(`<span role="img" aria-label="${P.ionSay(byName('silver ion'))}">Ag⁺</span> in its common`), n.html);
+    assert.ok(n.html.includes(`<span aria-hidden="true">Ag⁺</span><span data-say="${P.ionSay(byName('silver ion'))}"></span> in`),
+      n.html);
   });
 });

@@ -6,7 +6,7 @@ const assert = require('node:assert/strict');
 const { loadPage } = require('./load');
 
 const P = loadPage(['data.js', 'notation.js', 'rules.js', 'reader.js', 'writings.js', 'verdict.js'],
-  ['IONS', 'ionTxt', 'centralOx', 'checkAnswer', 'looseName', 'ionsLooselyNamed', 'looseNamesOf', 'ionByWriting',
+  ['IONS', 'ionTxt', 'centralOx', 'checkAnswer', 'looseName', 'ionsLooselyNamed', 'looseNamesOf', 'formulaWritings',
     'ALT_FORMULAS', 'OX_NAMES', 'ALT_NAMES', 'COMPOUND_NAMES']);
 const ionOf = (f, q) => P.IONS.find(i => i.f === f && i.q === q) || assert.fail(`no ion ${f} ${q}`);
 const ROMAN = ['', 'I', 'II', 'III', 'IV', 'V', 'VI', 'VII', 'VIII'];
@@ -47,7 +47,7 @@ describe('other writings of formulas and names', () => {
       const own = ionOf(f, q);
       for (const o of others) {
         assert.ok(!P.IONS.some(i => i.f.toLowerCase() === o.toLowerCase()), `${o} is a catalogue formula`);
-        assert.equal(P.ionByWriting(o, q), own);
+        assert.ok(P.formulaWritings(own).includes(o));
         for (const i of P.IONS) {
           assert.equal(P.checkAnswer(i, typed(o, q), 'n2f').verdict === 'right', i === own, `${o} for ${i.n}`);
         }
