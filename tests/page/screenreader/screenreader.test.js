@@ -289,7 +289,7 @@ describe('heard with Orca, keyboard only', { timeout: 600000 }, () => {
     for (let k = 0; k < 8 && !/Direction/.test(heard); k++) heard = await press('shift+Tab');
     check(/Direction/.test(heard), 'the Direction list', heard);
     const chosen = await press('Down');
-    check(/Name → formula/.test(chosen), 'Name → formula chosen', chosen);
+    check(/Name (→|right arrow) formula/.test(chosen), 'Name → formula chosen', chosen);
     await tabTo(/entry/);
     const m = Math.abs(card.q);
     execFileSync('xdotool', ['type', '--delay', '40', `${card.f} ${m > 1 ? m : ''}${card.q > 0 ? '+' : '-'}`], { env });
