@@ -29,7 +29,7 @@ const unitsAt = (f, at, i) => [i.f, `(${i.f})`, `[${i.f}]`].filter(w => f.substr
 const readPair = (f, x, y) => unitsAt(f, 0, x)
   .flatMap(u => unitsAt(f, u.end, y).filter(v => v.end === f.length).map(v => [u, v]));
 const balanced = (x, y, [u, v]) => u.n * x.q + v.n * y.q === 0 && gcd(u.n, v.n) === 1;
-const fits = (readings, x, y, also = () => true) => readings.some(p => balanced(x, y, p) && also(p));
+const fitsPair = (readings, x, y, also = () => true) => readings.some(p => balanced(x, y, p) && also(p));
 // A unit as the page writes it; a complex ion may stand bare once and in ( ) several times
 function wellWritten(i, u) {
   if (u.d === '1') return false;
@@ -38,7 +38,7 @@ function wellWritten(i, u) {
 }
 const unbracketed = (i, u) => !u.br && u.n > 1 && !single(i);
 // Whether f writes x then y, balanced and as the page writes its units
-const writesPair = (f, x, y) => fits(readPair(f, x, y), x, y, ([u, v]) => wellWritten(x, u) && wellWritten(y, v));
+const writesPair = (f, x, y) => fitsPair(readPair(f, x, y), x, y, ([u, v]) => wellWritten(x, u) && wellWritten(y, v));
 // The factor k when the element counts m are k times r, else 0
 function proportion(m, r) {
   const es = Object.keys(r), k = m[es[0]] / r[es[0]];
@@ -63,14 +63,16 @@ const keptWhole = (unit, f) => new RegExp(`(^|[^A-Z])${unit.f}(?!\\d)|\\(${unit.
 function judgeFormula(c, a, text) {
   const r = combine(c, a), t = readFormula(text), f = t.f, F = asFormula(sub(r.f)), mine = readPair(f, c, a);
   const sum = chargeSum(c, a, r.nc, r.na), pair = `${F} is ${r.name}.`;
+  const first = `The cation ${asFormula(ionTxt(c))} comes first`;
   const tidy = ([u, v]) => wellWritten(c, u) && wellWritten(a, v);
   const formulaOf = (nc, na) => asFormula(sub(unit(c, nc) + unit(a, na)));
   if (t.charged) {
-    return t.atoms ? judged('charge-written', `A compound shows no charges, since they cancel. ${pair.slice(0, -1)}: ${sum}.`)
+    const cancel = `A compound shows no charges, since they cancel. ${F} is ${r.name}: ${sum}.`;
+    return t.atoms ? judged('charge-written', cancel)
       : judged('unknown', `${pair} It is made of ${asFormula(ionTxt(c))} and ${asFormula(ionTxt(a))}.`);
   }
-  if ((f === r.f || fits(mine, c, a, tidy)) && !t.alt) return judged('exact', `${F} is ${r.name}: ${sum}.`);
-  if (f === r.f || fits(mine, c, a, tidy) || otherWriting(f, c, a)) {
+  if ((f === r.f || fitsPair(mine, c, a, tidy)) && !t.alt) return judged('exact', `${F} is ${r.name}: ${sum}.`);
+  if (f === r.f || fitsPair(mine, c, a, tidy) || otherWriting(f, c, a)) {
     return judged('other-writing', `Written here as ${F}, ${r.name}.`);
   }
   if (f.toLowerCase() === r.f.toLowerCase()) return judged('case', `Mind the capital letters: ${pair}`);
@@ -78,10 +80,10 @@ function judgeFormula(c, a, text) {
   const rightAs = g => g === r.f || writesPair(g, c, a) || otherWriting(g, c, a);
   if (zero && rightAs(zero)) return judged('slip', `${SLIP_SAY.zero}: ${pair}`);
   if (round !== f && !/\[/.test(r.f) && rightAs(round)) return judged('slip', `${SLIP_SAY.brackets}: ${pair}`);
-  if (fits(mine, c, a, ([u, v]) => !unbracketed(c, u) && !unbracketed(a, v))) {
+  if (fitsPair(mine, c, a, ([u, v]) => !unbracketed(c, u) && !unbracketed(a, v))) {
     return judged('extra-parens', `Leave out a count of 1 and brackets that hold no group: ${pair}`);
   }
-  if (fits(mine, c, a)) {
+  if (fitsPair(mine, c, a)) {
     const i = mine.some(([u]) => unbracketed(c, u)) ? c : a, n = i === c ? r.nc : r.na;
     const written = asFormula(`(${sub(i.f)})${sub('' + n)}`);
     return judged('parens', `${n} × ${asFormula(ionTxt(i))} is written ${written}: ${pair}`);
@@ -92,7 +94,7 @@ function judgeFormula(c, a, text) {
     return judged('unreduced',
       `Divide ${m} : ${n} by their common factor ${gcd(m, n)}, which gives ${r.nc} : ${r.na}. ${pair}`);
   }
-  if (fits(readPair(f, a, c), a, c)) return judged('order', `The cation ${asFormula(ionTxt(c))} comes first: ${pair}`);
+  if (fitsPair(readPair(f, a, c), a, c)) return judged('order', `${first}: ${pair}`);
   const k = t.atoms ? proportion(t.atoms, atomsOf(r.f)) : 0, whole = c.f === 'Hg2' ? c : a;
   if (k && (whole === c || (a.f === 'O2' && a.q === -2)) && !keptWhole(whole, f)) {
     return judged('split', `${asFormula(ionTxt(whole))} stays one unit: ${pair}`);
@@ -104,7 +106,7 @@ function judgeFormula(c, a, text) {
   }
   // Another ion of the catalogue in place of x whose compound with the other asked ion f writes right
   const swap = (x, list) => list.find(o => o !== x && o.t === x.t && f.includes(o.f)
-    && fits(...(x === c ? [readPair(f, o, a), o, a] : [readPair(f, c, o), c, o])));
+    && fitsPair(...(x === c ? [readPair(f, o, a), o, a] : [readPair(f, c, o), c, o])));
   const metal = x => x.f.replace(/\d/, '');
   const sib = c.k === 'tm' && swap(c, IONS.filter(o => o.k === 'tm' && metal(o) === metal(c)));
   if (sib) {
@@ -122,7 +124,7 @@ function judgeFormula(c, a, text) {
     return judged('unbalanced',
       `The charges do not cancel in ${formulaOf(u.n, v.n)}: ${chargeSum(c, a, u.n, v.n)}. ${pair}`);
   }
-  if (readPair(f, a, c).length) return judged('order', `The cation ${asFormula(ionTxt(c))} comes first: ${pair}`);
+  if (readPair(f, a, c).length) return judged('order', `${first}: ${pair}`);
   return judged('unknown', `${pair} It is made of ${asFormula(ionTxt(c))} and ${asFormula(ionTxt(a))}.`);
 }
 

@@ -59,7 +59,7 @@ function bracketsPair(s) {
   return !open.length;
 }
 // "(SO4)" or "[Fe(CN)6]" around a whole formula: the formula inside, when the brackets pair up
-const unwrap = (f, open, close) => (f[0] === open && f.endsWith(close) && bracketsPair(f.slice(1, -1))
+const unwrapFormula = (f, open, close) => (f[0] === open && f.endsWith(close) && bracketsPair(f.slice(1, -1))
   ? f.slice(1, -1) : f);
 
 function readIon(text) {
@@ -70,7 +70,7 @@ function readIon(text) {
     .replace(/[⁰¹²³⁴⁵⁶⁷⁸⁹]+/g, m => '^' + [...m].map(c => SUPER.indexOf(c)).join('')); // a superscript is charge
   const out = [];
   const add = (formula, q, alt) => {
-    const inner = unwrap(formula, '(', ')'), f = inner === formula ? unwrap(formula, '[', ']') : inner;
+    const inner = unwrapFormula(formula, '(', ')'), f = inner === formula ? unwrapFormula(formula, '[', ']') : inner;
     if (FORMULA_RE.test(formula) && bracketsPair(formula) && !/[[\]]/.test(f)) {
       out.push({ f, q, alt: alt || tidy.alt || inner !== formula });
     }

@@ -54,7 +54,7 @@ const OTHER_SPECIES = [...Object.values(ANION_ELEMENTS), 'boron', 'silicon', 'hy
   'plumbate', 'antimonate', 'germanate', 'perrhenate', 'silicide', 'boride', 'hypophosphate', 'fulminate',
   'isocyanate', 'azanide', 'sulfanide', 'nitrosonium', 'aluminum hydride'];
 
-const ionOf = (f, q) => IONS.find(i => i.f === f && i.q === q);
+const catalogueIon = (f, q) => IONS.find(i => i.f === f && i.q === q);
 
 // The compared forms of the names an ion answers to: today's name (also without " ion" and what follows it,
 // as in "(acetylide)"), older names and British ones ("(UK)") apart. Cached per ion.
@@ -89,7 +89,7 @@ function looseTables() {
     // The IUPAC charge number of a metal's ion: iron(3+) for iron(III)
     if (i.k === 'tm' && i.f !== 'Hg2') add(i, `${N.now[1].replace(/\(.*/, '')}(${i.q}+)`);
   }
-  for (const [name, f, q] of [...OX_NAMES, ...ALT_NAMES]) add(ionOf(f, q), name);
+  for (const [name, f, q] of [...OX_NAMES, ...ALT_NAMES]) add(catalogueIon(f, q), name);
   return looseIndex;
 }
 const looseNamesOf = i => looseTables().byIon.get(i);
@@ -98,7 +98,7 @@ const ionsLooselyNamed = w => looseTables().byName.get(w) || [];
 // Each ion's other writings of its formula; built on first use
 let writingIndex = null;
 function formulaWritings(i) {
-  writingIndex = writingIndex || new Map(ALT_FORMULAS.map(([f, q, others]) => [ionOf(f, q), others]));
+  writingIndex = writingIndex || new Map(ALT_FORMULAS.map(([f, q, others]) => [catalogueIon(f, q), others]));
   return writingIndex.get(i) || [];
 }
 // Loose forms of whole compound names that are not their ions' names put together
