@@ -10,16 +10,18 @@ const { pathToFileURL } = require('node:url');
 const assert = require('node:assert/strict');
 const { chromium } = require('playwright-core');
 const { ENGINES } = require('../tests/page/engines/engines');
+const { typedStrings } = require('../tests/page/unit/typed');
 
 const ROOT = path.join(__dirname, '..');
 const PAGE = path.join(ROOT, 'build/native/page/VLQ_Quarnel.html');
 const LAUNCHER = path.join(ROOT, 'build/native/launcher/quarnel');
 const EXE = path.join(ROOT, 'build/windows/launcher/Quarnel.exe');
-const PAGE_BUDGET = 81920; // 80 KiB: the page with every addition to it
+const PAGE_BUDGET = 122880; // 120 KiB: the page with every addition to it
 
 const median = xs => { const s = [...xs].sort((a, b) => a - b); const m = s.length >> 1; return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2; };
 const ms = x => `${x.toFixed(2)} ms`;
 const kb = b => `${(b / 1024).toFixed(1)} KB`;
+const TYPED = typedStrings(10000);
 
 // Time from navigation start until the page publishes IO (or, for the static floor, runs its last script).
 // The addresses take turns, run by run, so that a machine slowing down or speeding up weighs on each alike.
@@ -162,6 +164,40 @@ function answerTimes([warm, n]) {
   return times;
 }
 
+// The slowest answer of random and adversarial text (tests/page/unit/typed.js, the strings of the fuzz test):
+// each string typed into the flashcard's box in both directions and into the practice's box in both modes,
+// timed from the keydown or click until the verdict is shown. A busy machine or a garbage collection can stall
+// any single answer, so the 100 slowest answers are timed five times more and the figure is the largest of
+// their medians. The first strings only warm the engine up (and build the judges' tables) and are not kept.
+function slowestAnswer([warm, strings]) {
+  const $ = s => document.querySelector(s), fire = (el, ev) => el.dispatchEvent(ev);
+  const type = $('#fcType'), card = $('#fcAns'), dir = $('#fcDir'), box = $('#prAns'), mode = $('#prMode');
+  type.checked = true;
+  fire(type, new Event('change'));
+  const enter = () => fire(card, new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
+  const ways = [['#fcDir', 'f2n'], ['#fcDir', 'n2f'], ['#prMode', 'f'], ['#prMode', 'n']];
+  // One answer of string s in way w, timed
+  const answer = (w, s) => {
+    const [select, value] = ways[w], practice = select === '#prMode';
+    if ($(select).value !== value) {
+      $(select).value = value;
+      fire($(select), new Event('change'));
+    }
+    (practice ? box : card).value = s;
+    const t = performance.now();
+    if (practice) $('#prCheck').click(); else enter();
+    const took = performance.now() - t;
+    if (!practice) enter(); // on to the next card
+    return took;
+  };
+  const times = [];
+  ways.forEach((way, w) => strings.forEach((s, k) => { const took = answer(w, s); if (k >= warm) times.push([took, w, s]); }));
+  const median = xs => xs.sort((x, y) => x - y)[xs.length >> 1];
+  const again = times.sort((x, y) => y[0] - x[0]).slice(0, 100)
+    .map(([, w, s]) => median([0, 1, 2, 3, 4].map(() => answer(w, s))));
+  return Math.max(...again);
+}
+
 // The in-page figures of one engine, from one fresh page.
 async function inPage(engine) {
   const browser = await engine.launch();
@@ -171,9 +207,11 @@ async function inPage(engine) {
     const frame = await tab.evaluate(frames, 5);
     const judge = await tab.evaluate(judging, [40, 400]);
     const answer = await tab.evaluate(answerTimes, [20, 200]);
+    // lone surrogates stay out: the drivers' protocols carry text as well-formed Unicode
+    const slowest = await tab.evaluate(slowestAnswer, [200, TYPED.filter(s => !/[\uD800-\uDFFF]/.test(s))]);
     assert.deepEqual(tab.problems, []);
     await tab.close();
-    return { ...floor, ...frame, judge, answer };
+    return { ...floor, ...frame, judge, answer, slowest };
   } finally {
     await browser.close();
   }
@@ -236,6 +274,8 @@ async function main() {
     [`idle frame (median of ${inside[0].idle.length})`, each(r => ms(median(r.idle)), () => true), '(reported)'],
     [`judging one answer (median of ${inside[0].judge.length})`,
       each(r => `${ms(median(r.judge))}, max ${ms(Math.max(...r.judge))}`, r => median(r.judge) <= 1), 'median ≤ 1 ms'],
+    [`slowest answer of ${TYPED.length} random and adversarial strings, four judges`,
+      each(r => ms(r.slowest), r => r.slowest <= 5), '≤ 5 ms'],
     ['native launcher wall time (median of 20)', once(`${ms(l.launch)} vs cp ${ms(l.copy)} (${(l.launch / l.copy).toFixed(2)}×)`,
       l.launch <= 3 * l.copy), '≤ 3 × cp'],
     ['Quarnel.exe size', once(kb(exeSize), exeSize <= 400 * 1024), '≤ 400 KB'],

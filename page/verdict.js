@@ -1,81 +1,154 @@
-// Checking a typed flashcard answer. Pure: checkAnswer(ion, text, dir) gives { verdict, why, say }:
-// verdict "right", "close" or "wrong"; why one of exact, old-name, spelling, case, charge, other-ion,
-// numeral, unknown; say a sentence for the learner. dir "f2n" asks for the name, "n2f" for the formula.
+// Checking a typed flashcard answer, and the telling of a verdict that both judges share. Pure functions.
+//   checkAnswer(ion, text, dir) -> { verdict, why, say, html }: dir "f2n" asks for the name, "n2f" for the
+//     formula; verdict "right", "close" or "wrong"; why the key of the first reading that fits, in this order:
+//     exact, old-name, spelling, other-writing (right); case, slip, numeral-extra (close); numeral, other-ion,
+//     charge, unknown (wrong). say is the sentence for the learner: it begins with the verdict in words and
+//     ends with the asked ion and its answer together ("Wrong. Na⁺ is the sodium ion.").
+//   tellVerdict(verdict, why, text) -> the verdict record with its sentence: say the plain text, html the same
+//     with the first word in bold and each formula marked by asFormula() given its spoken form ("S O 4, charge 2
+//     minus"), as a screen reader hears every formula of the page.
+//   asFormula(formula) -> a formula marked for tellVerdict(); withSpokenFormulas(text) -> asFormula() around each
+//     formula written in sub- and superscripts in a fixed text, such as a catalogue note.
+//   ionRelation(j, i) -> how ion j differs from a related ion i; SLIP_SAY, what a slip's sentence asks to change.
 /* global IONS -- data.js */
-/* global ionTxt, chgLbl -- notation.js */
-/* global plainDigits, readIon, readName -- reader.js */
-/* exported checkAnswer */
-const usSpelling = s => s.replace(/sulph/g, 'sulf').replace(/aluminium/g, 'aluminum').replace(/caesium/g, 'cesium');
-const ROMAN = { i: 1, ii: 2, iii: 3, iv: 4, v: 5, vi: 6, vii: 7, viii: 8 };
+/* global ionTxt, chgLbl, say -- notation.js */
+/* global READ_MAX, plainDigits, tidyTyped, readIon, readName, usSpelling, ROMAN, looseName -- reader.js */
+/* global numeralSlip, zeroSlip, atomsOf -- reader.js */
+/* global ANION_ELEMENTS, ionNames, looseNamesOf, ionsLooselyNamed, formulaWritings, nearName -- writings.js */
+/* exported asFormula, withSpokenFormulas, tellVerdict, ionRelation, SLIP_SAY, cap, checkAnswer */
 
-// The compared forms of the names each ion answers to, built on the first check: today's name (also
-// without " ion" and what follows it, as in "(acetylide)"), older names and British ones ("(UK)") apart.
-let answerNames;
-function namesOf(k) {
-  answerNames = answerNames || IONS.map(i => {
-    const r = { now: [i.n, i.n.replace(/ ion.*/, ''), i.n.replace(' ion', '')].map(readName), old: [], uk: [] };
-    for (const o of (i.old || '').split('; ')) if (o && !o.startsWith('also '))
-      r[o.endsWith('(UK)') ? 'uk' : 'old'].push(readName(o.replace(/^systematic: /, '').replace(/ \([^()]*\)$/, '')));
-    return r;
-  });
-  return answerNames[k];
+// A formula inside a sentence is marked by two private-use characters until tellVerdict() writes the sentence out
+const asFormula = formula => `\uE000${formula}\uE001`;
+const FORMULA_MARK = /\uE000([^\uE001]*)\uE001/g;
+const withSpokenFormulas = text => text.replace(/(?:[A-Z][a-z]?|[()[\]₀-₉])+[⁰¹²³⁴-⁹]*[⁺⁻]/g, asFormula);
+
+function tellVerdict(verdict, why, text) {
+  const word = verdict[0].toUpperCase() + verdict.slice(1) + '.';
+  // the shown formula is hidden from assistive technology, which reads the spoken form beside it instead (a
+  // live region's announcement reads the text of what changed, not the names of images in it)
+  const html = text.replace(FORMULA_MARK,
+    (m, f) => `<span aria-hidden="true">${f}</span><span data-say="${say(f)}"></span>`);
+  return { verdict, why, say: `${word} ${text.replace(FORMULA_MARK, '$1')}`, html: `<b>${word}</b> ${html}` };
 }
 
-// Atom counts of a catalogue formula, groups in parentheses multiplied out
-function atoms(f) {
-  const st = [{}];
-  for (const [, el, n, open, m] of f.matchAll(/([A-Z][a-z]?)(\d*)|(\()|\)(\d*)/g)) {
-    const top = st[st.length - 1];
-    if (el) top[el] = (top[el] || 0) + (+n || 1);
-    else if (open) st.push({});
-    else { st.pop(); for (const e in top) st[st.length - 1][e] = (st[st.length - 1][e] || 0) + top[e] * (+m || 1); }
-  }
-  return st[0];
-}
-
-// How ion j differs from ion i: "one O fewer", "Se in place of S", "charge −1 in place of −2"
-function ionDiff(j, i) {
-  const a = atoms(j.f), b = atoms(i.f), out = [];
+const COUNT_WORDS = ['no', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine', 'ten'];
+// How ion j differs from ion i ("one O fewer", "Se in place of S", "charge −1 in place of −2") when the two are
+// related: the same family, the same elements, or one element in place of another, all else equal. '' otherwise.
+function ionRelation(j, i) {
+  const a = atomsOf(j.f), b = atomsOf(i.f), out = [];
   const onlyJ = Object.keys(a).filter(e => !b[e]), onlyI = Object.keys(b).filter(e => !a[e]);
-  if (onlyJ.length === 1 && onlyI.length === 1 && a[onlyJ] === b[onlyI]) out.push(`${onlyJ} in place of ${onlyI}`);
-  else for (const e of new Set([...Object.keys(b), ...Object.keys(a)])) {
-    const d = (a[e] || 0) - (b[e] || 0), n = Math.abs(d);
-    if (d) out.push(`${n < 3 ? ['', 'one', 'two'][n] : n} ${e} ${d > 0 ? 'more' : 'fewer'}`);
+  const shared = Object.keys(a).filter(e => b[e]);
+  const swapped = onlyJ.length === 1 && onlyI.length === 1 && a[onlyJ[0]] === b[onlyI[0]]
+    && shared.every(e => a[e] === b[e]);
+  if (!(j.fam && j.fam === i.fam) && !swapped && (onlyJ.length || onlyI.length)) return '';
+  if (swapped) out.push(`${onlyJ[0]} in place of ${onlyI[0]}`);
+  else {
+    for (const e of new Set([...Object.keys(b), ...Object.keys(a)])) {
+      const d = (a[e] || 0) - (b[e] || 0);
+      if (d) out.push(`${COUNT_WORDS[Math.abs(d)] || Math.abs(d)} ${e} ${d > 0 ? 'more' : 'fewer'}`);
+    }
   }
   if (j.q !== i.q) out.push(`charge ${chgLbl(j.q)} in place of ${chgLbl(i.q)}`);
   return out.join(', ');
 }
 
+// What the sentence of a slip tells the learner to change
+const SLIP_SAY = {
+  parens: 'Put the Roman numeral in parentheses',
+  arabic: 'Write the charge as a Roman numeral',
+  letter: 'Write the Roman numeral with the letter I, not l',
+  zero: 'Write the letter O, not the digit zero',
+  spelling: 'Check the spelling',
+  brackets: 'Square brackets mark complex ions, so write round ones',
+};
+
+const cap = s => s[0].toUpperCase() + s.slice(1);
+// The asked ion and its answer together, the end of every flashcard sentence
+const ionAnswer = i => `${asFormula(ionTxt(i))} is the ${i.n}.`;
+
 function checkAnswer(i, text, dir) {
-  const answer = dir === 'f2n' ? i.n : ionTxt(i);
-  const res = (verdict, why, say) => ({ verdict, why, say });
-  const other = j => res('wrong', 'other-ion', `${ionTxt(j)} is the ${j.n}: ${ionDiff(j, i)}. The answer: ${answer}.`);
-  if (dir === 'f2n') {
-    const c = readName(text), us = usSpelling(c), N = namesOf(i.id);
-    if (!c) return res('wrong', 'unknown', `The answer: ${answer}.`);
-    if (N.now.includes(c)) return res('right', 'exact', `Right: ${answer}.`);
-    if (N.old.includes(c) || N.old.includes(us)) return res('right', 'old-name', `Right, by an older name; today: ${answer}.`);
-    if (N.uk.includes(c) || N.now.includes(us)) return res('right', 'spelling', `Right, in British spelling; here: ${answer}.`);
-    const metal = i.n.replace(/\(.*/, ''), num = /\(([IVX]+)\)/.exec(i.n), typed = /^([a-z]+)(?:\(([ivx]+)\))?$/.exec(us);
-    if (i.k === 'tm' && num && typed && typed[1] === metal) {
-      const v = ROMAN[num[1].toLowerCase()], each = v !== i.q ? ` on each ${metal} atom` : '';
-      return res('wrong', 'numeral', `${typed[2] ? 'Wrong' : 'Missing'} Roman numeral: ${metal} forms more than one ion; (${num[1]}) means a charge of +${v}${each}: ${answer}.`);
-    }
-    for (const j of IONS) {
-      const M = namesOf(j.id);
-      if (j !== i && [c, us].some(x => M.now.includes(x) || M.old.includes(x) || M.uk.includes(x))) return other(j);
-    }
-    return res('wrong', 'unknown', `The answer: ${answer}.`);
+  if (String(text).length > READ_MAX) return tellVerdict('wrong', 'unknown', ionAnswer(i));
+  return dir === 'f2n' ? checkName(i, text) : checkFormula(i, text);
+}
+
+// The verdict of an answer for ion i: a lead that says what to change, if any, then the ion and its answer
+const tellAbout = (i, verdict, why, lead) => tellVerdict(verdict, why,
+  lead ? `${lead}: ${ionAnswer(i)}` : ionAnswer(i));
+// Another ion j typed for ion i, compared with it when the two are related
+function otherIon(i, j) {
+  const how = ionRelation(j, i);
+  const said = `${asFormula(ionTxt(j))} is the ${j.n}${how ? ': ' + how : ''}.`;
+  return tellVerdict('wrong', 'other-ion', `${said} ${ionAnswer(i)}`);
+}
+
+// The formula asked for the name of ion i
+function checkFormula(i, text) {
+  const R = readIon(text), lower = s => s.toLowerCase();
+  // The ion a reading names: by its formula, or by another writing of it; in any letter case with caseless
+  const named = (r, caseless) => {
+    const same = caseless ? (x, y) => lower(x) === lower(y) : (x, y) => x === y;
+    return IONS.find(k => k.q === r.q && (same(k.f, r.f) || formulaWritings(k).some(w => same(w, r.f))));
+  };
+  if (R.some(r => r.f === i.f && r.q === i.q && !r.alt)) return tellAbout(i, 'right', 'exact');
+  if (R.some(r => named(r) === i)) {
+    return tellVerdict('right', 'other-writing', `Written here as ${asFormula(ionTxt(i))}, the ${i.n}.`);
   }
-  const R = readIon(text), lo = s => s.toLowerCase(), same = (r, j, f = x => x) => f(r.f) === f(j.f) && r.q === j.q;
-  if (R.some(r => same(r, i))) return res('right', 'exact', `Right: ${answer}.`);
-  let j = IONS.find(k => R.some(r => same(r, k)));
-  if (j) return other(j);
-  if (R.some(r => same(r, i, lo))) return res('close', 'case', `Nearly: check the capital letters, ${answer}.`);
-  j = IONS.find(k => R.some(r => same(r, k, lo)));
-  if (j) return other(j);
-  const bare = R.length ? R.map(r => r.f) : [plainDigits(text).replace(/^\[(.*)\]$/, '$1')];
-  if (bare.some(f => lo(f) === lo(i.f)))
-    return res('wrong', 'charge', `${R.length ? 'Wrong' : 'Missing'} charge: ${answer} carries ${chgLbl(i.q)}.`);
-  return res('wrong', 'unknown', `The answer: ${answer}.`);
+  let j = R.map(r => named(r)).find(Boolean);
+  if (j) return otherIon(i, j);
+  if (R.some(r => named(r, true) === i)) return tellAbout(i, 'close', 'case', 'Mind the capital letters');
+  j = R.map(r => named(r, true)).find(Boolean);
+  if (j) return otherIon(i, j);
+  const zero = zeroSlip(plainDigits(text));
+  if (zero && readIon(zero).some(r => named(r) === i)) return tellAbout(i, 'close', 'slip', SLIP_SAY.zero);
+  const bare = R.length ? R.map(r => r.f) : [plainDigits(tidyTyped(text).s).replace(/^\[(.*)\]$/, '$1')];
+  if (bare.some(f => lower(f) === lower(i.f))) {
+    return tellAbout(i, 'wrong', 'charge', R.length ? `The charge is ${chgLbl(i.q)}` : 'Write the charge too');
+  }
+  return tellAbout(i, 'wrong', 'unknown');
+}
+
+// The name asked for the formula of ion i
+function checkName(i, text) {
+  const c = readName(text), us = usSpelling(c), N = ionNames(i), loose = looseName(text);
+  if (!c) return tellAbout(i, 'wrong', 'unknown');
+  if (N.now.includes(c)) return tellAbout(i, 'right', 'exact');
+  if (N.old.includes(c) || N.old.includes(us)) {
+    return tellVerdict('right', 'old-name', `An older name. Today ${ionAnswer(i)}`);
+  }
+  if (N.uk.includes(c) || N.now.includes(us)) {
+    return tellAbout(i, 'right', 'spelling', 'The page spells it the American way');
+  }
+  if (looseNamesOf(i).has(loose)) {
+    return tellVerdict('right', 'other-writing', `Written here as the ${i.n}, ${asFormula(ionTxt(i))}.`);
+  }
+  const slip = numeralSlip(us);
+  if (slip && looseNamesOf(i).has(looseName(slip.text))) return tellAbout(i, 'close', 'slip', SLIP_SAY[slip.how]);
+  const metalNumeral = metalNumeralOf(i, us);
+  if (metalNumeral) return metalNumeral;
+  const j = IONS.find(k => k !== i && [c, us].some(x => Object.values(ionNames(k)).some(l => l.includes(x))))
+    || ionsLooselyNamed(loose).find(k => k !== i);
+  if (j) return otherIon(i, j);
+  if (ANION_ELEMENTS[N.now[1]] === us) {
+    return tellVerdict('wrong', 'other-ion', `${cap(us)} is the element. ${ionAnswer(i)}`);
+  }
+  if (nearName(i, loose)) return tellAbout(i, 'close', 'slip', SLIP_SAY.spelling);
+  return tellAbout(i, 'wrong', 'unknown');
+}
+
+// A metal's name typed for the metal ion i with a wrong, missing or needless Roman numeral: the verdict, or null
+function metalNumeralOf(i, typed) {
+  const metal = ionNames(i).now[1].replace(/\(.*/, ''), numeral = /\(([IVX]+)\)/.exec(i.n);
+  const m = /^([a-z]+)(?: ?\(([a-z0-9]+)\)| ([ivx]+))?$/.exec(typed), said = m && (m[2] || m[3]);
+  if (i.t !== 'cation' || !/tm|mono/.test(i.k) || !m || m[1] !== metal) return null;
+  if (numeral) {
+    const v = ROMAN.indexOf(numeral[1].toLowerCase()), each = v !== i.q ? ` on each ${metal} atom` : '';
+    const means = `(${numeral[1]}) means a charge of +${v}${each}.`;
+    return tellVerdict('wrong', 'numeral', (said ? `The Roman numeral gives the charge, and ${means}`
+      : `The Roman numeral is missing: ${metal} forms more than one ion, and ${means}`) + ' ' + ionAnswer(i));
+  }
+  if (!said || ROMAN.indexOf(said) !== i.q) return null;
+  // The catalogue's own note where it has one: "Silver forms only Ag⁺ …"
+  return tellVerdict('close', 'numeral-extra', i.note && /Roman numeral/.test(i.note)
+    ? `${withSpokenFormulas(i.note)} ${ionAnswer(i)}`
+    : `${cap(metal)} forms only one ion, so its name needs no Roman numeral: ${ionAnswer(i)}`);
 }

@@ -59,7 +59,7 @@ function answer() {
   answered = checkAnswer(i, $('#fcAns').value, $('#fcDir').value);
   v.dataset.verdict = answered.verdict;
   v.dataset.why = answered.why;
-  v.textContent = answered.say;
+  v.innerHTML = answered.html;
   flip = true;
   showCard();
   if (round) scoreRound(i, answered.verdict === 'right');

@@ -1,13 +1,13 @@
 // Compound practice under the builder: a random pair from the builder's lists, a typed answer, a verdict
 /* global $ -- shell/dom.js */
 /* global combine -- rules.js */
-/* global cap, judgeFormula, judgeName -- practice.js */
+/* global judgeFormula, judgeName -- practice.js */
 /* global cats, ans, bC, bA, build -- views/builder.js */
 $('#bOut').insertAdjacentHTML('afterend', '<div id="pr"><h3>Practice</h3><div class="ctl">'
   + '<select id="prMode" autocomplete="off" aria-label="Practice mode"><option value="f">Write the formula</option><option value="n">Write the name</option></select>'
   + '<label><input type="checkbox" id="prCore" autocomplete="off"> Must-know ions only</label></div>'
   + '<p id="prAsk"></p><div class="ctl"><label for="prAns">Your answer</label>'
-  + '<input id="prAns" autocomplete="off" spellcheck="false" aria-describedby="prAsk">'
+  + '<input id="prAns" maxlength="100" autocomplete="off" spellcheck="false" aria-describedby="prAsk">'
   + '<button class="btn pri" id="prCheck">Check</button><button class="btn" id="prNext">Next compound</button>'
   + '<button class="btn" id="prShow">Show the steps</button></div><p id="prVerdict" role="status"></p></div>');
 const prAns = $('#prAns'), prVerdict = $('#prVerdict');
@@ -37,7 +37,7 @@ function showVerdict(html, v = {}) {
 
 function checkPractice() {
   const v = prAns.value.trim() && ($('#prMode').value === 'f' ? judgeFormula : judgeName)(...prPair, prAns.value);
-  showVerdict(v ? `<b>${cap(v.verdict)}.</b> ${v.say}` : 'Type your answer first.', v || {});
+  showVerdict(v ? v.html : 'Type your answer first.', v || {});
   prAns.focus();
 }
 

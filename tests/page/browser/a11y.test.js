@@ -183,7 +183,10 @@ describe('states told to assistive technology', () => {
     assert.deepEqual(await told(), ['Name', false, 'status', 'status', 'fcAns']);
     await page.keyboard.press('Enter');
     assert.deepEqual([...await told(), await page.$eval('#fcVerdict', v => v.textContent)].slice(2),
-      ['status', 'status', 'fcAns', `The answer: ${await page.evaluate(() => IO._t.IONS[+document.querySelector('#fc').dataset.id].n)}.`]);
+      ['status', 'status', 'fcAns', await page.evaluate(() => {
+        const i = IO._t.IONS[+document.querySelector('#fc').dataset.id];
+        return `Wrong. ${IO._t.ionTxt(i)} is the ${i.n}.`;
+      })]);
     await page.selectOption('#fcDir', 'n2f');
     assert.equal((await told())[0], 'Formula with charge (e.g. SO4 2-)');
   }));

@@ -10,6 +10,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { PAGE_URL } = require('./engines');
+const { ionTxt } = require('../unit/load').core();
 
 // ---- reading the page ------------------------------------------------------------------------------
 
@@ -381,14 +382,14 @@ const JOURNEYS = [
     let i = await shown();
     await t.type('#fcAns', `  ${i.n.toUpperCase()} `);
     await t.press('Enter');
-    assert.deepEqual(await verdict(), ['right', 'exact', `Right: ${i.n}.`, 'back', 'fcAns']);
+    assert.deepEqual(await verdict(), ['right', 'exact', `Right. ${ionTxt(i)} is the ${i.n}.`, 'back', 'fcAns']);
     out.push((await verdict()).slice(0, 2));
     await t.press('Enter');
     assert.deepEqual([await text(t, '#fcPos'), ...(await verdict()).slice(2)], ['Card 2 of 56 — click the card to flip', '', '', 'fcAns']);
     i = await shown();
     await t.type('#fcAns', 'zzz');
     await t.press('Enter');
-    assert.deepEqual(await verdict(), ['wrong', 'unknown', `The answer: ${i.n}.`, 'back', 'fcAns']);
+    assert.deepEqual(await verdict(), ['wrong', 'unknown', `Wrong. ${ionTxt(i)} is the ${i.n}.`, 'back', 'fcAns']);
     out.push((await verdict()).slice(0, 2));
     // Name → formula: the formula in lower case, then in glued digits, then with another charge
     await t.select('#fcDir', 'n2f');
@@ -414,7 +415,7 @@ const JOURNEYS = [
     await t.press('Enter');
     out.push(await verdict());
     assert.deepEqual(out.at(-1), ['wrong', 'numeral',
-      'Wrong Roman numeral: iron forms more than one ion; (III) means a charge of +3: iron(III) ion.', 'back', 'fcAns']);
+      'Wrong. The Roman numeral gives the charge, and (III) means a charge of +3. Fe³⁺ is the iron(III) ion.', 'back', 'fcAns']);
     return out;
   }],
 

@@ -278,7 +278,25 @@ describe('heard with Orca, keyboard only', { timeout: 600000 }, () => {
     execFileSync('xdotool', ['type', '--delay', '40', card.n], { env });
     await settle();
     const heard = await press('Return');
-    check(heard.includes(`Right: ${card.n}.`), `the verdict "Right: ${card.n}."`, heard);
+    check(/Right\./.test(heard) && heard.includes(`${ionSay(card)} is the ${card.n}`),
+      `the verdict "Right. ${ionSay(card)} is the ${card.n}."`, heard);
+  });
+
+  journey('flashcards: a typed formula\'s verdict is heard with the formula in its spoken form', async check => {
+    check(card, 'the card of the journeys before', '');
+    if (!card) return;
+    let heard = '';
+    for (let k = 0; k < 8 && !/Direction/.test(heard); k++) heard = await press('shift+Tab');
+    check(/Direction/.test(heard), 'the Direction list', heard);
+    const chosen = await press('Down');
+    check(/Name (→|right arrow) formula/.test(chosen), 'Name → formula chosen', chosen);
+    await tabTo(/entry/);
+    const m = Math.abs(card.q);
+    execFileSync('xdotool', ['type', '--delay', '40', `${card.f} ${m > 1 ? m : ''}${card.q > 0 ? '+' : '-'}`], { env });
+    await settle();
+    const said = await press('Return');
+    check(/Right\./.test(said) && said.includes(`${ionSay(card)} is the ${card.n}`),
+      `the verdict "Right. ${ionSay(card)} is the ${card.n}."`, said);
   });
 
   journey('quiz: an answer is heard with its verdict and the right answer', async check => {

@@ -5,7 +5,8 @@ const assert = require('node:assert/strict');
 const { loadPage } = require('./load');
 
 const P = loadPage(['data.js', 'notation.js', 'rules.js', 'reader.js'],
-  ['IONS', 'sub', 'chgTxt', 'ionTxt', 'plainDigits', 'readIon', 'readName']);
+  ['IONS', 'sub', 'chgTxt', 'ionTxt', 'plainDigits', 'readIon', 'readName', 'looseName', 'numeralSlip', 'zeroSlip',
+    'atomsOf', 'readFormula', 'READ_MAX']);
 
 // Every way the learner may type an ion: the formula (optionally in brackets for a complex ion) and a charge.
 function typedForms(i) {
@@ -65,8 +66,9 @@ describe('readIon readings', () => {
   }
 
   it('gives no reading without a formula, without a charge or with stray characters', () => {
-    for (const t of ['', ' ', '-', '+', '2-', '^2-', 'SO4', 'sulfate', 'SO4 2 -', 'S O4 2-', '[SO4 2-', 'SO4]2-',
-      'Fe[CN]6 4-', 'SO4--', 'SO4 0-', 'hydrogen peroxide(1−)', '#1-', 'SO4^', '<b>-'])
+    for (const t of ['', ' ', '-', '+', '2-', '^2-', 'SO4', 'sulfate', 'S O4 2-', '[SO4 2-', 'SO4]2-',
+      'Fe[CN]6 4-', 'SO4 0-', 'hydrogen peroxide(1−)', '#1-', 'SO4^', '<b>-', '(SO4 2-', '(SO4))2-', 'SO4 2--', '--',
+      'SO4 2 - -', '((2-', 'SO4.-'])
       assert.equal(P.readIon(t).length, 0, JSON.stringify(t));
   });
 
@@ -84,6 +86,78 @@ describe('readIon readings', () => {
       if (hits.length > 1) pairs.add(hits.map(r => key(r.f, r.q)).sort().join(' | '));
     }
     assert.deepEqual([...pairs].sort(), ['N -3 | N3 -1', 'O -2 | O2 -1']);
+  });
+});
+
+describe('readIon reads other standard writings, marked alt', () => {
+  // typed text, [formula, charge] of the first reading
+  const CASES = [
+    ['Fe+++', ['Fe', 3]], ['Cu++', ['Cu', 2]], ['SO4--', ['SO4', -2]], ['O--', ['O', -2]], ['PO4---', ['PO4', -3]],
+    ['SO4 --', ['SO4', -2]], ['O2--', ['O2', -2]],
+    ['SO4 2 -', ['SO4', -2]], ['Cu 2 +', ['Cu', 2]], ['O 2 -', ['O', -2]],
+    ['(SO4)2-', ['SO4', -2]], ['(NH4)+', ['NH4', 1]], ['(Hg2)2+', ['Hg2', 2]], ['(SO4)^2-', ['SO4', -2]],
+    ['SO4 2-.', ['SO4', -2]], ['Na+,', ['Na', 1]], ['Cl-!', ['Cl', -1]], ['NO3 - ?', ['NO3', -1]],
+    ['Na＋', ['Na', 1]], ['SO4２－', ['SO4', -2]], ['ＳＯ４^2-', ['SO4', -2]],
+    ['SO4—', ['SO4', -2]], ['SO_4^{2-}', ['SO4', -2]], ['SO_{4}^{2-}', ['SO4', -2]], ['NH_4^+', ['NH4', 1]],
+  ];
+  for (const [t, [f, q]] of CASES) {
+    it(JSON.stringify(t), () => {
+      const r = P.readIon(t);
+      assert.deepEqual([r[0]?.f, r[0]?.q, r[0]?.alt], [f, q, true], JSON.stringify(r));
+    });
+  }
+
+  it('keeps today\'s readings unmarked, and a blank before a bare sign with its meaning: O2 - is superoxide', () => {
+    for (const t of ['SO4 2-', 'SO4^2-', 'SO₄²⁻', 'N3-', '[Fe(CN)6]4-', 'Fe(CN)6(4-)']) {
+      assert.ok(P.readIon(t).every(r => !r.alt), t);
+    }
+    assert.deepEqual(JSON.parse(JSON.stringify(P.readIon('O2 -').map(r => [r.f, r.q]))), [['O2', -1]]);
+  });
+
+  it('gives no reading for a text longer than READ_MAX', () => {
+    assert.equal(P.readIon('S'.repeat(P.READ_MAX) + '2-').length, 0);
+    assert.equal(P.readIon(' '.repeat(P.READ_MAX - 3) + 'Na+').length, 1);
+  });
+});
+
+describe('looseName and the slips', () => {
+  it('takes out what a teacher would not mark', () => {
+    const CASES = [
+      ['sodiumchloride', 'sodium chloride'], ['iron(III)ion', 'iron(III) ion'], ['Iron(iii)sulfate', 'iron(III) sulfate'],
+      ['sodium hydrogencarbonate', 'sodium hydrogen carbonate'], ['ammonium ions', 'ammonium'], ['sulfate.', 'sulfate'],
+      ['iron(Ⅲ)', 'iron(III)'], ['iron(ⅲ)', 'iron(III)'], ['sulphate', 'sulfate'], ['tri-iodide', 'triiodide'],
+      ['hexacyanoferrate(II)', 'hexacyanidoferrate(II)'], ['tetrahydroxoaluminate', 'tetrahydroxidoaluminate'],
+      ['peroxydisulfate', 'peroxodisulfate'], ['tetrammine copper(II)', 'tetraamminecopper(II)'],
+      ['hexammine cobalt(III)', 'hexaamminecobalt(III)'], ['diammine silver(I)', 'diamminesilver(I)'],
+      ['thiocyanatoiron(III)', 'thiocyanato-κN-iron(III)'], ['bis(thiosulfato)argentate(I)', 'bis(thiosulfato-κS)argentate(I)'],
+      ['tetrahydroborate', 'tetrahydridoborate'],
+    ];
+    for (const [typed, name] of CASES) assert.equal(P.looseName(typed), P.looseName(name), typed);
+  });
+
+  it('keeps what changes the species', () => {
+    for (const [x, y] of [['sulfate', 'sulfite'], ['iron(II)', 'iron(III)'], ['chlorate', 'chlorate(I)'],
+      ['diammine silver(I)', 'diammine silver(II)'], ['hydrogen sulfate', 'sulfate'], ['manganate', 'permanganate']]) {
+      assert.notEqual(P.looseName(x), P.looseName(y), `${x} / ${y}`);
+    }
+  });
+
+  it('reads a Roman numeral written without parentheses, in Arabic digits or with lower-case L', () => {
+    assert.deepEqual(JSON.parse(JSON.stringify(['iron III', 'iron(3)', 'Cobalt(ll)', 'iron III sulfate', 'iron(III)', 'sodium chloride']
+      .map(t => P.numeralSlip(t)))), [{ text: 'iron(iii)', how: 'parens' }, { text: 'iron(iii)', how: 'arabic' },
+      { text: 'cobalt(ii)', how: 'letter' }, { text: 'iron(iii) sulfate', how: 'parens' }, null, null]);
+  });
+
+  it('reads the digit zero typed for the letter O', () => {
+    assert.deepEqual(['N03-', 'CaC03', 'NO3-', 'C10H8'].map(t => P.zeroSlip(t)), ['NO3-', 'CaCO3', null, null]);
+  });
+});
+
+describe('atomsOf, the one atom counter', () => {
+  it('counts through round and square brackets, and rejects anything else', () => {
+    assert.deepEqual({ ...P.atomsOf('K4[Fe(CN)6]') }, { K: 4, Fe: 1, C: 6, N: 6 });
+    assert.deepEqual({ ...P.atomsOf('(Hg2)3(PO4)2') }, { Hg: 6, P: 2, O: 8 });
+    for (const f of ['', 'fe2', 'Ca(OH', 'CaOH)2', '3NaCl', 'Na-', 'K4[Fe(CN)6)']) assert.equal(P.atomsOf(f), null, f);
   });
 });
 
