@@ -57,6 +57,9 @@ function answer() {
   v.textContent = answered.say;
   flip = true;
   showCard();
+  // The mistake profile notes the answer (views/profile.js); another ion it named joins a learn round
+  const named = profileNoteCard(i, $('#fcAns').value, $('#fcDir').value, answered);
+  if (round && named && !round.ions.has(named)) { round.ions.add(named); round.fresh.push(named); round.N++; }
   if (round) scoreRound(i, answered.verdict === 'right');
 }
 
@@ -70,6 +73,7 @@ function startRound(list) {
   $('#fcType').checked = true;
   $('#fcAnsRow').hidden = false;
   round = { fresh: shuf(list), due: [], n: 0, N: list.length, step: -1, left: list.length, missed: [] };
+  round.ions = new Set(list); // the round's ions, which another ion named in an answer joins
   $('#fcPrev').disabled = true;
   nextInRound();
   $('#fcAns').focus();
@@ -108,6 +112,7 @@ function scoreRound(i, right) {
       + (m.length ? `<ul>${m.map(j => `<li>${ionHTML(j)} ${j.n}</li>`).join('')}</ul>`
         + `<button class="btn" id="fcAgain">Learn the ${m.length} missed</button>` : '');
     sum.hidden = false;
+    profileRoundSummary(r); // the misses grouped by skill (views/profile.js)
     if (m.length) $('#fcAgain').addEventListener('click', () => startRound(m));
   }
 }

@@ -15,7 +15,8 @@ function nextCompound() {
   const core = $('#prCore').checked, pick = l => (l = l.filter(i => !core || i.core))[Math.floor(Math.random() * l.length)];
   let c, a;
   do {
-    [c, a] = [pick(cats), pick(ans)];
+    // Aimed at a weak skill of the mistake profile (views/profile.js), else as ever
+    [c, a] = profileDraw(prPair) || [pick(cats), pick(ans)];
   } while (prPair && c === prPair[0] && a === prPair[1]);
   prPair = [c, a];
   const r = combine(c, a), askName = $('#prMode').value === 'f';
@@ -34,6 +35,7 @@ function showVerdict(html, v = {}) {
 function checkPractice() {
   const v = prAns.value.trim() && ($('#prMode').value === 'f' ? judgeFormula : judgeName)(...prPair, prAns.value);
   showVerdict(v ? `<b>${cap(v.verdict)}.</b> ${v.say}` : 'Type your answer first.', v || {});
+  if (v) profileNotePractice(...prPair, prAns.value, $('#prMode').value, v); // the mistake profile (views/profile.js)
   prAns.focus();
 }
 
