@@ -17,17 +17,17 @@ const inFamily = (e, i) => !!i.fam && e.fams.includes(i.fam);
 const confused = (e, i) => e.ions.includes(i);
 
 // One table for both panes. keys: the verdict keys it groups (other-ion is sorted by family in skillOfMiss);
-// ions: a skill of single ions, trained by flashcards too (ion: which cards train it); mode: the practice mode
-// its mistakes are made in; pair(e, c, a): whether the compound of c and a trains it, e the profile's entry.
+// pair(e, c, a): whether the compound of c and a trains it, e the profile's entry; ion(e, i), only for a skill
+// of single ions: whether the flashcard of ion i trains it; mode: the practice mode its mistakes are made in.
 const SKILLS = [
-  { key: 'charge', name: 'Charges of ions', keys: ['charge', 'metal-charge'], ions: true,
+  { key: 'charge', name: 'Charges of ions', keys: ['charge', 'metal-charge'],
     pair: (e, c) => c.k === 'tm', ion: (e, i) => i.k === 'tm' || confused(e, i) },
-  { key: 'family', name: '-ite / -ate, hypo- / per-', keys: [], ions: true,
+  { key: 'family', name: '-ite / -ate, hypo- / per-', keys: [],
     pair: (e, c, a) => inFamily(e, a), ion: inFamily },
-  { key: 'which', name: 'Which ion is which', keys: [], ions: true,
+  { key: 'which', name: 'Which ion is which', keys: [],
     pair: (e, c, a) => confused(e, c) || confused(e, a), ion: confused },
   { key: 'numeral', name: 'Roman numerals', keys: ['numeral', 'numeral-missing', 'numeral-wrong', 'numeral-extra'],
-    ions: true, mode: 'n', pair: (e, c) => c.k === 'tm', ion: (e, i) => i.k === 'tm' },
+    mode: 'n', pair: (e, c) => c.k === 'tm', ion: (e, i) => i.k === 'tm' },
   { key: 'balance', name: 'Balancing charges', keys: ['unbalanced'], mode: 'f', pair: (e, c, a) => c.q !== -a.q },
   { key: 'parens', name: 'Parentheses', keys: ['parens', 'extra-parens'], mode: 'f',
     pair: (e, c, a) => takenMany(c, -a.q / gcd(c.q, -a.q)) || takenMany(a, c.q / gcd(c.q, -a.q)) },
@@ -37,7 +37,7 @@ const SKILLS = [
   { key: 'order', name: 'Cation first', keys: ['order'], pair: ANY },
   { key: 'nocharge', name: 'No charges in a compound', keys: ['charge-written'], mode: 'f', pair: ANY },
   { key: 'prefix', name: 'No Greek prefixes', keys: ['prefix'], mode: 'n', pair: ANY },
-  { key: 'notation', name: 'Capitals, spelling and notation', keys: ['case', 'slip'], ions: true, pair: ANY, ion: ANY },
+  { key: 'notation', name: 'Capitals, spelling and notation', keys: ['case', 'slip'], pair: ANY, ion: ANY },
 ];
 
 // The skill a missed answer shows, or null (unknown, shown and the right keys train none). Another ion of the
@@ -52,7 +52,7 @@ function skillOfMiss(why, asked, other) {
 // (any catalogue ion the typed text is right or nearly right for), what was typed and the right answer.
 function cardAnswer(i, text, dir, v) {
   const other = v.why === 'other-ion' ? IONS.find(j => j !== i && checkAnswer(j, text, dir).verdict !== 'wrong') : null;
-  return { verdict: v.verdict, why: v.why, q: { ion: i }, ions: [i], other, typed: text.trim(), dir,
+  return { verdict: v.verdict, why: v.why, q: { ion: i }, ions: [i], other, typed: text.trim(),
     right: dir === 'f2n' ? { name: i.n } : { ion: i } };
 }
 
@@ -62,18 +62,17 @@ function cardAnswer(i, text, dir, v) {
 function practiceAnswer(c, a, text, mode, v) {
   let asked = v.why === 'metal-charge' || /^numeral/.test(v.why) ? [c] : [c, a], other = null;
   if (v.why === 'other-ion' && mode === 'f') {
-    const f = readFormula(text).f, fits = /^(exact|extra-parens|parens)$/;
+    const f = readFormula(text).f;
     other = IONS.find(o => o !== c && o !== a && f.includes(o.f)
-      && fits.test(judgeFormula(...(o.t === 'cation' ? [o, a] : [c, o]), text).why)) || null;
+      && /^(exact|extra-parens|parens)$/.test(judgeFormula(...(o.t === 'cation' ? [o, a] : [c, o]), text).why));
     asked = [other && other.t === 'cation' ? c : a];
   } else if (v.why === 'other-ion') {
-    const [, pc, pa] = readCompoundName(c, a, readName(text).replace(/ ion(?= )/g, ''));
-    const part = pc[0] === 'other-ion' ? pc : pa;
-    asked = [part === pc ? c : a];
-    other = typeof part[1] === 'object' ? part[1] : null;
+    const [, pc, pa] = readCompoundName(c, a, readName(text).replace(/ ion(?= )/g, '')), cation = pc[0] === 'other-ion';
+    other = (cation ? pc : pa)[1].t ? (cation ? pc : pa)[1] : null; // an element's name is no ion
+    asked = [cation ? c : a];
   }
   const r = combine(c, a);
-  return { verdict: v.verdict, why: v.why, q: { pair: [c, a] }, ions: asked, other, typed: text.trim(), mode,
+  return { verdict: v.verdict, why: v.why, q: { pair: [c, a] }, ions: asked, other, typed: text.trim(),
     right: mode === 'f' ? { f: r.f } : { name: r.name } };
 }
 
@@ -151,4 +150,5 @@ function aimedPair(p, cats, ans, prev, rand, run) {
 }
 
 // The ions behind a skill's misses with their relatives: the same oxyanion family, the other ions of one metal
-const skillRelatives = e => IONS.filter(j => e.ions.some(i => i === j || (i.fam && i.fam === j.fam) || sameMetal(i, j)));
+const skillRelatives = e => IONS.filter(j => e.ions.some(i => i === j || (i.fam && i.fam === j.fam)
+  || sameMetal(i, j)));

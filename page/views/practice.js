@@ -35,7 +35,8 @@ function showVerdict(html, v = {}) {
 function checkPractice() {
   const v = prAns.value.trim() && ($('#prMode').value === 'f' ? judgeFormula : judgeName)(...prPair, prAns.value);
   showVerdict(v ? `<b>${cap(v.verdict)}.</b> ${v.say}` : 'Type your answer first.', v || {});
-  if (v) profileNotePractice(...prPair, prAns.value, $('#prMode').value, v); // the mistake profile (views/profile.js)
+  // The mistake profile notes the judged answer (views/profile.js)
+  if (v) profileNotePractice(...prPair, prAns.value, $('#prMode').value, v);
   prAns.focus();
 }
 

@@ -3,13 +3,11 @@
 // of the next compound; a learn round of the ions behind an ion skill, or a run of compounds until the skill is
 // cleared. Uses page/skills.js for the record. Set up on the first miss of a skill: nothing is built at load.
 /* global $, $$, cats, ans, fHTML, ionHTML, SKILLS, newProfile, profileAnswer, profileUndo, cardAnswer */
-/* global practiceAnswer, aimedPair, skillRelatives, round, startRound, nextCompound, prAns */
+/* global practiceAnswer, aimedPair, skillRelatives, startRound, nextCompound, prAns */
 /* exported profileNoteCard, profileNotePractice, profileDraw, profileForgive, profileRoundSummary */
 
-// The record (made on the first judged miss), the skill of a "Practise this" run of compounds, and each learn
-// round's misses by skill name
+// The record (made on the first judged answer) and the skill of a "Practise this" run of compounds
 let pfProfile = null, pfRun = null;
-const pfRoundMisses = new WeakMap();
 
 const pfEsc = s => s.replace(/[&<>"]/g, ch => `&#${ch.charCodeAt(0)};`);
 const pfRight = r => (r.f ? fHTML(r.f) : r.ion ? ionHTML(r.ion) : r.name);
@@ -24,16 +22,20 @@ function pfSetUp() {
     '<label><input type="checkbox" id="prAim" autocomplete="off"> Aim at my mistakes</label>');
   $('#prAim').checked = true;
   for (const r of $$('.pf')) {
-    r.addEventListener('click', e => { const b = e.target.closest('[data-skill]'); if (b) pfPractise(b.dataset.skill); });
+    r.addEventListener('click', e => {
+      const b = e.target.closest('[data-skill]');
+      if (b) pfPractise(b.dataset.skill);
+    });
   }
 }
 
 // The list afresh; news, when the list itself changed, goes to the status line of both copies (the hidden
 // pane's copy stays silent), so a change is announced once and an ordinary answer not at all
 function pfRender(news) {
-  const items = pfProfile.skills.map(e => `<li><b>${e.name}</b>: ${e.misses} missed${e.cleared ? ', cleared ✓' : ''}; `
-    + `last <span class="pfEx">${pfEsc(e.typed)} → ${pfRight(e.right)}</span> <button class="btn" data-skill="${e.key}" `
-    + `aria-label="Practise this: ${e.name.toLowerCase()}">Practise this</button></li>`).join('');
+  const items = pfProfile.skills.map(e => `<li><b>${e.name}</b>: ${e.misses} missed${e.cleared ? ', cleared ✓' : ''};`
+    + ` last <span class="pfEx">${pfEsc(e.typed)} → ${pfRight(e.right)}</span>`
+    + ` <button class="btn" data-skill="${e.key}" aria-label="Practise this: ${e.name.toLowerCase()}">`
+    + 'Practise this</button></li>').join('');
   for (const r of $$('.pf')) {
     r.hidden = !items;
     $('ul', r).innerHTML = items;
@@ -56,14 +58,10 @@ function pfNote(a) {
 }
 
 // A checked flashcard answer (cards.js). Gives the other catalogue ion the answer named, so that a learn
-// round can take it in; a miss in a round is kept by skill for the round's summary.
+// round can take it in.
 function profileNoteCard(i, text, dir, v) {
-  const a = cardAnswer(i, text, dir, v), e = pfNote(a).missed;
-  if (round && e) {
-    const by = pfRoundMisses.get(round) || pfRoundMisses.set(round, new Map()).get(round);
-    const l = by.get(e.name) || by.set(e.name, []).get(e.name);
-    if (!l.includes(i)) l.push(i);
-  }
+  const a = cardAnswer(i, text, dir, v);
+  pfNote(a);
   return a.other;
 }
 
@@ -74,7 +72,8 @@ const profileNotePractice = (c, a, text, mode, v) => { pfNote(practiceAnswer(c, 
 // otherwise while "Aim at my mistakes" is ticked; no miss, no call of Math.random
 function profileDraw(prev) {
   const aim = $('#prAim');
-  return pfProfile && (pfRun || (aim && aim.checked)) ? aimedPair(pfProfile, cats, ans, prev, Math.random, pfRun) : null;
+  if (!pfProfile || !(pfRun || (aim && aim.checked))) return null;
+  return aimedPair(pfProfile, cats, ans, prev, Math.random, pfRun);
 }
 
 // "I was right": the last answer counted right after all; its miss leaves the profile and it counts towards
@@ -83,19 +82,22 @@ function profileForgive() {
   if (pfProfile && profileUndo(pfProfile) && $('.pf')) pfRender();
 }
 
-// The finished round's misses grouped by skill, under its list of missed cards (cards.js)
+// The finished round's missed cards grouped by the skills of the profile their misses show, under its list of
+// missed cards (cards.js)
 function profileRoundSummary(r) {
-  const by = pfRoundMisses.get(r);
-  if (!by) return;
-  $('#fcSum ul').insertAdjacentHTML('afterend', [...by].map(([name, l]) =>
-    `<p class="pfBy"><b>${name}</b>: ${l.map(i => `${ionHTML(i)} ${i.n}`).join(', ')}</p>`).join(''));
+  if (!pfProfile || !r.missed.length) return;
+  const lines = pfProfile.skills.filter(e => SKILLS.find(s => s.key === e.key).ion).map(e => {
+    const l = r.missed.filter(i => e.ions.includes(i));
+    return l.length ? `<p class="pfBy"><b>${e.name}</b>: ${l.map(i => `${ionHTML(i)} ${i.n}`).join(', ')}</p>` : '';
+  });
+  $('#fcSum ul').insertAdjacentHTML('afterend', lines.join(''));
 }
 
 // "Practise this": an ion skill starts a learn round of the ions behind its misses and their relatives; a skill
 // of compounds a run of the builder's practice on it until cleared, in the mode its mistakes are made in
 function pfPractise(key) {
   const e = pfProfile.skills.find(x => x.key === key), s = SKILLS.find(x => x.key === key);
-  if (s.ions) {
+  if (s.ion) {
     $('.tab[data-tab=cards]').click();
     startRound(skillRelatives(e));
     return;
