@@ -13,7 +13,7 @@ const ANY = () => true;
 // -a.q / g times and the anion c.q / g times, g the common factor of the charges
 const takenMany = (i, n) => n > 1 && !single(i);
 const sameMetal = (i, j) => i.k === 'tm' && j.k === 'tm' && i.f.replace(/\d/, '') === j.f.replace(/\d/, '');
-const inFamily = (e, i) => !!i.fam && e.fams.includes(i.fam);
+const inFamily = (e, i) => !!i.fam && e.ions.some(j => j.fam === i.fam);
 const confused = (e, i) => e.ions.includes(i);
 
 // One table for both panes. keys: the verdict keys it groups (other-ion is sorted by family in skillOfMiss);
@@ -79,7 +79,7 @@ function practiceAnswer(c, a, text, mode, v) {
 // ---- the profile: one entry per skill missed, in the order first missed ----
 
 const newProfile = () => ({ skills: [], at: 0, undo: null });
-const copyEntry = e => ({ ...e, ions: [...e.ions], fams: [...e.fams] });
+const copyEntry = e => ({ ...e, ions: [...e.ions] });
 
 // Whether a question ({ pair: [c, a] } or { ion }) trains the skill of entry e
 function skillTrains(e, q) {
@@ -102,15 +102,14 @@ function profileAnswer(p, ans) {
   const key = ans.verdict !== 'right' && skillOfMiss(ans.why, ans.ions[0], ans.other);
   if (!key) return change;
   let e = p.skills.find(x => x.key === key);
-  if (!e) p.skills.push(e = { key, name: SKILLS.find(s => s.key === key).name, misses: 0, row: 0, cleared: true,
-    ions: [], fams: [] });
+  if (!e) {
+    e = { key, name: SKILLS.find(s => s.key === key).name, misses: 0, row: 0, cleared: true, ions: [] };
+    p.skills.push(e);
+  }
   change.missed = e;
   if (e.cleared) change.added = e;
   Object.assign(e, { misses: e.misses + 1, row: 0, cleared: false, at: ++p.at, typed: ans.typed, right: ans.right });
-  for (const i of [...ans.ions, ans.other]) {
-    if (i && !e.ions.includes(i)) e.ions.push(i);
-    if (i && i.fam && !e.fams.includes(i.fam)) e.fams.push(i.fam);
-  }
+  for (const i of [...ans.ions, ans.other]) if (i && !e.ions.includes(i)) e.ions.push(i);
   return change;
 }
 

@@ -150,7 +150,7 @@ describe('the profile', () => {
 });
 
 describe('what trains what', () => {
-  const trains = (key, c, a, e = {}) => P.SKILLS.find(s => s.key === key).pair({ ions: [], fams: [], ...e }, ion(c), ion(a));
+  const trains = (key, c, a, e = {}) => P.SKILLS.find(s => s.key === key).pair({ ions: [], ...e }, ion(c), ion(a));
   // skill, cation, anion, trains
   const CASES = [
     ['parens', 'magnesium', 'hydroxide', true], ['parens', 'ammonium', 'sulfate', true],
@@ -168,7 +168,7 @@ describe('what trains what', () => {
     it(`${key}: ${c} ${a} ${yes ? 'trains' : 'does not train'} it`, () => assert.equal(trains(key, c, a), yes));
   }
   it('-ite / -ate takes every anion of the confused family; which ion is which, the two ions confused', () => {
-    const family = { fams: ['S'] }, which = { ions: [ion('sodium'), ion('potassium')] };
+    const family = { ions: [ion('sulfate')] }, which = { ions: [ion('sodium'), ion('potassium')] };
     assert.deepEqual(ANS.filter(a => trains('family', 'sodium', a.n, family)).map(a => a.n).sort(),
       P.IONS.filter(a => a.fam === 'S' && ANS.includes(a)).map(a => a.n).sort());
     assert.ok(ANS.some(a => a.fam === 'S' && !a.core), 'beyond the must-know ions');
