@@ -136,10 +136,12 @@ function skillPairs(e, cats, ans) {
 
 // The next compound aimed at a weak skill, or null for the ordinary draw. In a run ("Practise this" on the
 // skill with key run) always from that skill's pairs; otherwise, with chance AIM_CHANCE, from the pairs of
-// the most recent uncleared skill that has any. The previous pair prev is not drawn again. With no uncleared
-// skill and no run the random source is not called at all, so the ordinary draw goes on exactly as before.
+// the most recent uncleared skill that has any. The previous pair prev is not drawn again. A skill that every
+// pair trains is left to the ordinary draw, which keeps to the must-know ions when asked. With no other
+// uncleared skill and no run the random source is not called at all: the ordinary draw goes on as before.
 function aimedPair(p, cats, ans, prev, rand, run) {
-  const open = run ? p.skills.filter(e => e.key === run) : p.skills.filter(e => !e.cleared).sort((x, y) => y.at - x.at);
+  const own = e => SKILLS.find(s => s.key === e.key).pair !== ANY;
+  const open = p.skills.filter(e => (run ? e.key === run : !e.cleared) && own(e)).sort((x, y) => y.at - x.at);
   if (!open.length || (!run && rand() >= AIM_CHANCE)) return null;
   for (const e of open) {
     const pairs = skillPairs(e, cats, ans).filter(q => !prev || q[0] !== prev[0] || q[1] !== prev[1]);

@@ -71,8 +71,7 @@ const profileNotePractice = (c, a, text, mode, v) => { pfNote(practiceAnswer(c, 
 // The next compound of the practice aimed at a weak skill, or null for the ordinary draw: in a run always,
 // otherwise while "Aim at my mistakes" is ticked; no miss, no call of Math.random
 function profileDraw(prev) {
-  const aim = $('#prAim');
-  if (!pfProfile || !(pfRun || (aim && aim.checked))) return null;
+  if (!pfProfile || !(pfRun || ($('#prAim') && $('#prAim').checked))) return null;
   return aimedPair(pfProfile, cats, ans, prev, Math.random, pfRun);
 }
 

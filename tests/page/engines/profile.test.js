@@ -71,6 +71,18 @@ const JOURNEYS = [
     const listed = await profile(t, 'builder');
     assert.match(listed.lines[0], new RegExp(`^Parentheses: ${wrongs} missed; last `));
     assert.deepEqual(listed.status, first.status, 'more misses announce nothing new');
+    // "Aim at my mistakes" cleared: the ordinary draw alone, two random numbers a compound; ticked, one more
+    // decides whether to aim (these numbers, all 0.9 or more, never aim, so no pair repeats)
+    const calls = on => t.evaluate(async aim => {
+      const box = document.querySelector('#prAim'), cycle = [0.9, 0.95, 0.99];
+      if (box.checked !== aim) box.click();
+      let n = 0;
+      Math.random = () => cycle[n++ % 3];
+      for (let k = 0; k < 3; k++) document.querySelector('#prNext').click();
+      return n;
+    }, on);
+    assert.deepEqual([await calls(false), await calls(true)], [6, 9]);
+    await seed(t, 28);
     // Right from now on: three right in a row on such compounds clear it
     let row = 0;
     while (!(await profile(t, 'builder')).lines[0].includes('cleared')) {

@@ -246,13 +246,17 @@ describe('the aimed draw', () => {
     });
   }
 
-  it('no miss, no call of the random source: the ordinary draw as before', () => {
+  it('no miss of a skill with its own compounds, no call of the random source: the ordinary draw as before', () => {
     const p = P.newProfile(), never = () => assert.fail('the random source was called');
     assert.equal(P.aimedPair(p, CATS, ANS, null, never, null), null);
-    // right answers and a miss that trains no skill leave it so
+    // right answers, a miss that trains no skill and misses of skills that every pair trains leave it so
     const q = [ion('sodium'), ion('chloride')];
-    for (const typed of ['NaCl', 'xyz']) P.profileAnswer(p, P.practiceAnswer(...q, typed, 'f', P.judgeFormula(...q, typed)));
+    for (const typed of ['NaCl', 'xyz', 'nacl', 'Na+Cl-', 'ClNa']) {
+      P.profileAnswer(p, P.practiceAnswer(...q, typed, 'f', P.judgeFormula(...q, typed)));
+    }
+    assert.deepEqual(plain(p.skills.map(e => e.key)), ['notation', 'nocharge', 'order']);
     assert.equal(P.aimedPair(p, CATS, ANS, q, never, null), null);
+    assert.equal(P.aimedPair(p, CATS, ANS, q, never, 'order'), null, 'nor in a run of such a skill');
   });
 
   it('a "Practise this" run draws only questions of its skill, from the whole lists, never the last one again', () => {
