@@ -48,6 +48,7 @@ const JOURNEYS = [
     const t = await open({ hash: '#builder' });
     assert.equal(await t.evaluate(() => document.querySelector('.pf, #prAim')), null, 'nothing before a miss');
     await seed(t, 27);
+    await t.click('#prNext'); // the first compound drawn from the seeded source too
     let q;
     for (let n = 0; !q || q.why !== 'parens'; n++) {
       assert.ok(n < 40, 'a compound with parentheses comes');
@@ -71,17 +72,22 @@ const JOURNEYS = [
     const listed = await profile(t, 'builder');
     assert.match(listed.lines[0], new RegExp(`^Parentheses: ${wrongs} missed; last `));
     assert.deepEqual(listed.status, first.status, 'more misses announce nothing new');
-    // "Aim at my mistakes" cleared: the ordinary draw alone, two random numbers a compound; ticked, one more
-    // decides whether to aim (these numbers, all 0.9 or more, never aim, so no pair repeats)
-    const calls = on => t.evaluate(async aim => {
-      const box = document.querySelector('#prAim'), cycle = [0.9, 0.95, 0.99];
-      if (box.checked !== aim) box.click();
-      let n = 0;
-      Math.random = () => cycle[n++ % 3];
-      for (let k = 0; k < 3; k++) document.querySelector('#prNext').click();
-      return n;
-    }, on);
-    assert.deepEqual([await calls(false), await calls(true)], [6, 9]);
+    // With random numbers below the chance of aiming, every compound is aimed while "Aim at my mistakes" is
+    // ticked; cleared, the ordinary draw asks compounds without parentheses too
+    const draws = aim => t.evaluate(on => {
+      const box = document.querySelector('#prAim'), seeded = Math.random, out = [];
+      if (box.checked !== on) box.click();
+      Math.random = () => seeded() * 0.7;
+      for (let k = 0; k < 10; k++) {
+        document.querySelector('#prNext').click();
+        const q = document.querySelector('#prQ');
+        out.push(/[)\]]\d/.test(IO._t.combine(IO._t.IONS[q.dataset.c], IO._t.IONS[q.dataset.a]).f));
+      }
+      Math.random = seeded;
+      return out;
+    }, aim);
+    const [off, on] = [await draws(false), await draws(true)];
+    assert.ok(off.includes(false) && !on.includes(false), `not aimed ${off}, aimed ${on}`);
     await seed(t, 28);
     // Right from now on: three right in a row on such compounds clear it
     let row = 0;
@@ -142,6 +148,7 @@ const JOURNEYS = [
   ['"Practise this" from both panes: a run of compounds until cleared, a learn round of an ion family', async open => {
     const t = await open({ hash: '#builder' });
     await seed(t, 5);
+    await t.click('#prNext');
     // Two mistakes: parentheses in the practice, sulfite for sulfate on a flashcard
     let q;
     do q = await practise(t, true); while (q.why !== 'parens');
