@@ -14,7 +14,7 @@
 /* global ANION_ELEMENTS, ionNames, looseNamesOf, ionsLooselyNamed, formulaWritings, compoundNames -- writings.js */
 /* global nearName -- writings.js */
 /* global asFormula, withSpokenFormulas, tellVerdict, ionRelation, SLIP_SAY, cap -- verdict.js */
-/* exported judgeFormula, judgeName */
+/* exported single, judgeFormula, readCompoundName, judgeName */
 const RIGHT_KEYS = ['exact', 'old-name', 'spelling', 'other-writing'];
 const CLOSE_KEYS = ['case', 'extra-parens', 'slip', 'numeral-extra'];
 const NAME_KEYS = [...RIGHT_KEYS, 'slip', 'numeral-missing', 'numeral-extra', 'numeral-wrong', 'prefix', 'other-ion'];

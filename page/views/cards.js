@@ -3,7 +3,8 @@
 /* global $ -- shell/dom.js */
 /* global ionHTML, ionSay -- notation.js */
 /* global checkAnswer -- verdict.js */
-/* exported shuf, SETS */
+/* global profileNoteCard, profileRoundSummary -- views/profile.js */
+/* exported shuf, SETS, startRound */
 let deck = [], di = 0, flip = false;
 // Typed answers: the verdict of the card shown once checked; the learn round while one runs
 let answered = null, round = null;
@@ -62,6 +63,9 @@ function answer() {
   v.innerHTML = answered.html;
   flip = true;
   showCard();
+  // The mistake profile notes the answer (views/profile.js); another ion it named joins a learn round
+  const named = profileNoteCard(i, $('#fcAns').value, $('#fcDir').value, answered);
+  if (round && named && !round.ions.has(named)) { round.ions.add(named); round.fresh.push(named); round.N++; }
   if (round) scoreRound(i, answered.verdict === 'right');
 }
 
@@ -75,6 +79,7 @@ function startRound(list) {
   $('#fcType').checked = true;
   $('#fcAnsRow').hidden = false;
   round = { fresh: shuf(list), due: [], n: 0, N: list.length, step: -1, left: list.length, missed: [] };
+  round.ions = new Set(list); // the round's ions, which another ion named in an answer joins
   $('#fcPrev').disabled = true;
   nextInRound();
   $('#fcAns').focus();
@@ -113,6 +118,7 @@ function scoreRound(i, right) {
       + (m.length ? `<ul>${m.map(j => `<li>${ionHTML(j)} ${j.n}</li>`).join('')}</ul>`
         + `<button class="btn" id="fcAgain">Learn the ${m.length} missed</button>` : '');
     sum.hidden = false;
+    profileRoundSummary(r); // the misses grouped by skill (views/profile.js)
     if (m.length) $('#fcAgain').addEventListener('click', () => startRound(m));
   }
 }

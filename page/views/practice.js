@@ -3,6 +3,8 @@
 /* global combine -- rules.js */
 /* global judgeFormula, judgeName -- practice.js */
 /* global cats, ans, bC, bA, build -- views/builder.js */
+/* global profileNotePractice, profileDraw -- views/profile.js */
+/* exported prAns, nextCompound */
 $('#bOut').insertAdjacentHTML('afterend', '<div id="pr"><h3>Practice</h3><div class="ctl">'
   + '<select id="prMode" autocomplete="off" aria-label="Practice mode"><option value="f">Write the formula</option><option value="n">Write the name</option></select>'
   + '<label><input type="checkbox" id="prCore" autocomplete="off"> Must-know ions only</label></div>'
@@ -19,7 +21,8 @@ function nextCompound() {
   const core = $('#prCore').checked, pick = l => (l = l.filter(i => !core || i.core))[Math.floor(Math.random() * l.length)];
   let c, a;
   do {
-    [c, a] = [pick(cats), pick(ans)];
+    // Aimed at a weak skill of the mistake profile (views/profile.js), else as ever
+    [c, a] = profileDraw(prPair) || [pick(cats), pick(ans)];
   } while (prPair && c === prPair[0] && a === prPair[1]);
   prPair = [c, a];
   const r = combine(c, a), askName = $('#prMode').value === 'f';
@@ -38,6 +41,8 @@ function showVerdict(html, v = {}) {
 function checkPractice() {
   const v = prAns.value.trim() && ($('#prMode').value === 'f' ? judgeFormula : judgeName)(...prPair, prAns.value);
   showVerdict(v ? v.html : 'Type your answer first.', v || {});
+  // The mistake profile notes the judged answer (views/profile.js)
+  if (v) profileNotePractice(...prPair, prAns.value, $('#prMode').value, v);
   prAns.focus();
 }
 

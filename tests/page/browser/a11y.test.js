@@ -69,6 +69,17 @@ const STATES = [
     assert.equal(await page.$eval('#prVerdict', v => v.dataset.verdict), 'wrong');
   }],
   ['practice: steps shown', page => page.click('#prShow')],
+  ['practice: the mistake profile listed', async page => {
+    // Next compound until one takes an ion in brackets, then written without them
+    await page.selectOption('#prMode', 'f');
+    let f;
+    while (!/[)\]]\d/.test(f = await page.$eval('#prQ', q => IO._t.combine(IO._t.IONS[q.dataset.c], IO._t.IONS[q.dataset.a]).f))) {
+      await page.click('#prNext');
+    }
+    await page.fill('#prAns', f.replace(/[()[\]]/g, ''));
+    await page.click('#prCheck');
+    assert.ok(await page.$('#pr .pf li button[data-skill]'));
+  }],
   ['cards pane', page => tab(page, 'cards')],
   ['card flipped', page => page.click('#fc')],
   ['typed answers, a verdict shown', async page => {

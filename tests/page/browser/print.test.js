@@ -101,6 +101,24 @@ describe('print media', () => {
     await expectRendered(page, ['#fc'], ['#fcSum', '#fcAgain', '#fcAns']);
   }));
 
+  it('drops the mistake profile in both panes', () => scenario(async page => {
+    await show(page, 'cards');
+    await page.check('#fcType');
+    await page.selectOption('#fcDir', 'n2f');
+    // the card's formula in lower case: a miss of capitals and notation
+    const right = await page.evaluate(() => IO._t.IONS[+document.querySelector('#fc').dataset.id]);
+    await page.fill('#fcAns', `${right.f.toLowerCase()} ${Math.abs(right.q)}${right.q > 0 ? '+' : '-'}`);
+    await page.press('#fcAns', 'Enter');
+    await expectRendered(page, ['#pane-cards .pf li'], []);
+    await page.emulateMedia({ media: 'print' });
+    await expectRendered(page, ['#fc'], ['#pane-cards .pf', '#pane-cards .pf li']);
+    await page.emulateMedia({ media: 'screen' });
+    await show(page, 'builder');
+    await expectRendered(page, ['#pr .pf li'], []);
+    await page.emulateMedia({ media: 'print' });
+    await expectRendered(page, ['#bOut'], ['#pr .pf li']);
+  }));
+
   it('leaves the screen as it was', () => scenario(async page => {
     await page.click('#dlBtn');
     await page.emulateMedia({ media: 'print' });

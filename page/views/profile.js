@@ -1,0 +1,116 @@
+// The mistake profile of this visit, shown in the flashcard pane and under the builder's practice: each skill
+// missed with its count, the last example and "Practise this"; the "Aim at my mistakes" box and the aimed draw
+// of the next compound; a learn round of the ions behind an ion skill, or a run of compounds until the skill is
+// cleared. Uses page/skills.js for the record. Set up on the first miss of a skill: nothing is built at load.
+/* global $, $$ -- shell/dom.js */
+/* global fHTML, ionHTML -- notation.js */
+/* global SKILLS, cardAnswer, practiceAnswer, newProfile, profileAnswer, profileUndo, aimedPair -- skills.js */
+/* global skillRelatives -- skills.js */
+/* global cats, ans -- views/builder.js */
+/* global prAns, nextCompound -- views/practice.js */
+/* global startRound -- views/cards.js */
+/* exported profileNoteCard, profileNotePractice, profileDraw, profileRoundSummary */
+
+// The record (made on the first judged answer) and the skill of a "Practise this" run of compounds
+let pfProfile = null, pfRun = null;
+
+const pfEsc = s => s.replace(/[&<>"]/g, ch => `&#${ch.charCodeAt(0)};`);
+const pfRight = r => (r.f ? fHTML(r.f) : r.ion ? ionHTML(r.ion) : r.name);
+
+// The two copies of the region (one list, shown in both panes) and the "Aim at my mistakes" box
+function pfSetUp() {
+  if ($('.pf')) return;
+  const region = '<div class="pf"><h3>Your mistakes this visit</h3><ul></ul><p role="status"></p></div>';
+  $('#fcSum').insertAdjacentHTML('afterend', region);
+  $('#pr').insertAdjacentHTML('beforeend', region);
+  $('#prCore').parentElement.insertAdjacentHTML('afterend',
+    '<label><input type="checkbox" id="prAim" autocomplete="off"> Aim at my mistakes</label>');
+  $('#prAim').checked = true;
+  for (const r of $$('.pf')) {
+    r.addEventListener('click', e => {
+      const b = e.target.closest('[data-skill]');
+      if (b) pfPractise(b.dataset.skill);
+    });
+  }
+}
+
+// The list afresh; news, when the list itself changed, goes to the status line of both copies (the hidden
+// pane's copy stays silent), so a change is announced once and an ordinary answer not at all
+function pfRender(news) {
+  const items = pfProfile.skills.map(e => `<li><b>${e.name}</b>: ${e.misses} missed${e.cleared ? ', cleared ✓' : ''};`
+    + ` last <span class="pfEx">${pfEsc(e.typed)} → ${pfRight(e.right)}</span>`
+    + ` <button class="btn" data-skill="${e.key}" aria-label="Practise this: ${e.name.toLowerCase()}">`
+    + 'Practise this</button></li>').join('');
+  for (const r of $$('.pf')) {
+    r.hidden = !items;
+    $('ul', r).innerHTML = items;
+    if (news !== undefined) $('p', r).textContent = news;
+  }
+}
+
+// Notes one answer; the list and the announcement follow. Gives what profileAnswer gives.
+function pfNote(a) {
+  pfProfile = pfProfile || newProfile();
+  const change = profileAnswer(pfProfile, a), ended = change.cleared.some(e => e.key === pfRun);
+  if (!pfProfile.skills.length) return change;
+  if (ended) pfRun = null;
+  pfSetUp();
+  const names = l => l.map(e => e.name).join(', ');
+  pfRender(change.added ? `Added to your mistakes: ${change.added.name}.`
+    : change.cleared.length ? `Cleared, three right in a row: ${names(change.cleared)}.`
+      + (ended ? ' Back to the usual mix of compounds.' : '') : undefined);
+  return change;
+}
+
+// A checked flashcard answer (cards.js). Gives the other catalogue ion the answer named, so that a learn
+// round can take it in.
+function profileNoteCard(i, text, dir, v) {
+  const a = cardAnswer(i, text, dir, v);
+  pfNote(a);
+  return a.other;
+}
+
+// A judged compound of the builder's practice (practice.js); mode "f" or "n"
+const profileNotePractice = (c, a, text, mode, v) => { pfNote(practiceAnswer(c, a, text, mode, v)); };
+
+// The next compound of the practice aimed at a weak skill, or null for the ordinary draw: in a run always,
+// otherwise while "Aim at my mistakes" is ticked; no miss, no call of Math.random
+function profileDraw(prev) {
+  if (!pfProfile || !(pfRun || ($('#prAim') && $('#prAim').checked))) return null;
+  return aimedPair(pfProfile, cats, ans, prev, Math.random, pfRun);
+}
+
+// "I was right": the last answer counted right after all; its miss leaves the profile and it counts towards
+// no clearing. The caller then shows the verdict as right.
+function profileForgive() {
+  if (pfProfile && profileUndo(pfProfile) && $('.pf')) pfRender();
+}
+
+// The finished round's missed cards grouped by the skills of the profile their misses show, under its list of
+// missed cards (cards.js)
+function profileRoundSummary(r) {
+  if (!pfProfile || !r.missed.length) return;
+  const lines = pfProfile.skills.filter(e => SKILLS.find(s => s.key === e.key).ion).map(e => {
+    const l = r.missed.filter(i => e.ions.includes(i));
+    return l.length ? `<p class="pfBy"><b>${e.name}</b>: ${l.map(i => `${ionHTML(i)} ${i.n}`).join(', ')}</p>` : '';
+  });
+  $('#fcSum ul').insertAdjacentHTML('afterend', lines.join(''));
+}
+
+// "Practise this": an ion skill starts a learn round of the ions behind its misses and their relatives; a skill
+// of compounds a run of the builder's practice on it until cleared, in the mode its mistakes are made in
+function pfPractise(key) {
+  const e = pfProfile.skills.find(x => x.key === key), s = SKILLS.find(x => x.key === key);
+  if (s.ion) {
+    $('.tab[data-tab=cards]').click();
+    startRound(skillRelatives(e));
+    return;
+  }
+  Object.assign(e, { cleared: false, row: 0 });
+  pfRun = key;
+  $('.tab[data-tab=builder]').click();
+  if (s.mode) $('#prMode').value = s.mode;
+  nextCompound();
+  pfRender(`Practising ${e.name.toLowerCase()} until three are right in a row.`);
+  prAns.focus();
+}
