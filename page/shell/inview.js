@@ -13,7 +13,8 @@ function keepInView(box, above, was) {
   const bottom = vv ? vv.offsetTop + vv.height : innerHeight;
   if (was !== undefined) scrollBy(0, box.getBoundingClientRect().top - was);
   const below = box.getBoundingClientRect().bottom - bottom, over = above.getBoundingClientRect().top - top;
-  // The box first; then what is above it, without pushing the box out at the bottom
-  if (below > 0) scrollBy(0, below);
-  else if (over < 0) scrollBy(0, Math.max(over, below));
+  // The box first; then what is above it, without pushing the box out at the bottom (whole pixels: an
+  // engine may round a scroll by a fraction down to none)
+  if (below > 0) scrollBy(0, Math.ceil(below));
+  else if (over < 0) scrollBy(0, Math.ceil(Math.max(over, below)));
 }

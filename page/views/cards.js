@@ -73,8 +73,20 @@ function fcTyped(act) {
   if ($('#fcAnsRow').hidden) return;
   box.focus({ preventScroll: true });
   keepInView(box, $('#fc'), was);
-  const sum = $('#fcSum');
-  if (!sum.hidden) keepInView($('#fcAgain') || sum.firstChild, $('#fcSaid'));
+  if (!$('#fcSum').hidden) fcSummaryInView();
+}
+
+// A round's end brings its summary's first line and button into sight together: a list of cards taller
+// than the visible area scrolls inside itself (a Tab stop, so the keyboard can scroll it too)
+function fcSummaryInView() {
+  const first = $('#fcSum').firstChild, end = $('#fcAgain') || first, list = $('#fcSum ul'), vv = window.visualViewport;
+  const over = end.getBoundingClientRect().bottom - first.getBoundingClientRect().top - (vv ? vv.height : innerHeight);
+  if (over > 0 && list) {
+    list.style.maxHeight = `${Math.max(list.offsetHeight - over, 48)}px`;
+    list.style.overflowY = 'auto';
+    list.tabIndex = 0;
+  }
+  keepInView(end, first);
 }
 
 // Next and Previous wrap around and always show the front; in a round Next answers or goes on
