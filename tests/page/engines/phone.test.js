@@ -102,6 +102,9 @@ const typeIn = async (t, box, text) => {
   await t.evaluate(sel => { const el = document.querySelector(sel); el.select(); }, box);
   await t.press('Backspace');
   if (text) await t.keys(text);
+  // the typed text on the screen before the learner's next touch or key, as with a real hand (Firefox
+  // brings the caret into sight at its next frame, which would otherwise come after the Enter's scroll)
+  await t.evaluate(() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))));
 };
 
 async function learnRound(t, phone, name) {
