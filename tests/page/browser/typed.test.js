@@ -213,7 +213,7 @@ describe('compound practice', () => {
 describe('room and looks', () => {
   const position = page => page.$eval('header.top', h => getComputedStyle(h).position);
 
-  it('keeps the header sticky, but not while an answer box has the focus', () => scenario(browser, async page => {
+  it('keeps the header sticky, but not while an answer box has the focus on a touch screen', () => scenario(browser, async page => {
     assert.equal(await position(page), 'sticky');
     await page.check('#fcType');
     await page.focus('#fcAns');
@@ -223,6 +223,12 @@ describe('room and looks', () => {
     await page.evaluate(() => IO.open('builder'));
     await page.focus('#prAns');
     assert.equal(await position(page), 'static');
+  }, { hash: '#cards', touch: true }));
+
+  it('keeps the header sticky with a mouse, whose clicks on a tab must not move it', () => scenario(browser, async page => {
+    await page.check('#fcType');
+    await page.focus('#fcAns');
+    assert.equal(await position(page), 'sticky');
   }, { hash: '#cards' }));
 
   for (const [height, want] of [[577, 'sticky'], [575, 'static']]) {
