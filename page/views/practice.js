@@ -24,7 +24,7 @@ function nextCompound() {
     + `${askName ? r.name : r.html}</b>`;
   prAns.value = '';
   showVerdict('');
-  prStep(false);
+  if (prJudged) prStep(false);
 }
 
 // Check before a verdict, Next after it; a change to the judged text makes it Check again
