@@ -15,7 +15,7 @@
 /* global READ_MAX, plainDigits, tidyTyped, readIon, readName, usSpelling, ROMAN, looseName -- reader.js */
 /* global numeralSlip, zeroSlip, atomsOf -- reader.js */
 /* global ANION_ELEMENTS, ionNames, looseNamesOf, ionsLooselyNamed, formulaWritings, nearName -- writings.js */
-/* exported asFormula, withSpokenFormulas, tellVerdict, ionRelation, SLIP_SAY, cap, checkAnswer */
+/* exported asFormula, withSpokenFormulas, tellVerdict, ionRelation, SLIP_SAY, cap, ionAnswer, checkAnswer */
 
 // A formula inside a sentence is marked by two private-use characters until tellVerdict() writes the sentence out
 const asFormula = formula => `\uE000${formula}\uE001`;

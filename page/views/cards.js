@@ -1,13 +1,15 @@
 // Flashcards: a shuffled deck of one set, one card at a time
 /* global IONS -- data.js */
 /* global $ -- shell/dom.js */
+/* global keepInView -- shell/inview.js */
 /* global ionHTML, ionSay -- notation.js */
-/* global checkAnswer -- verdict.js */
-/* global profileNoteCard, profileRoundSummary -- views/profile.js */
+/* global tellVerdict, ionAnswer, checkAnswer -- verdict.js */
+/* global profileNoteCard, profileForgive, profileRoundSummary -- views/profile.js */
 /* exported shuf, SETS, startRound */
 let deck = [], di = 0, flip = false;
-// Typed answers: the verdict of the card shown once checked; the learn round while one runs
-let answered = null, round = null;
+// Typed answers: the verdict of the card shown once checked; the learn round while one runs; a round left
+// by a control that ended it, with what it showed, while Undo can bring it back
+let answered = null, round = null, fcLeft = null;
 // Random order: sort a copy with a random comparison (the quiz shuffles with it too)
 const shuf = l => [...l].sort(() => Math.random() - 0.5);
 const SETS = { core: i => i.core, poly: i => i.k === 'poly', tm: i => i.k === 'tm', cx: i => i.k === 'cx', all: () => true };
@@ -41,7 +43,57 @@ function clearAnswer() {
   $('#fcAns').value = v.textContent = '';
   v.removeAttribute('data-verdict');
   v.removeAttribute('data-why');
+  v.removeAttribute('data-override');
   $('#fcAnsL').textContent = $('#fcDir').value === 'f2n' ? 'Name' : 'Formula with charge (e.g. SO4 2-)';
+  fcButtons();
+}
+
+// Typed answers set up on first use: the verdict line moves above the box (where a phone's keyboard leaves
+// it in sight) with room for "I was right", and the box gets a button that checks, then goes on.
+function fcTypedSetUp() {
+  if ($('#fcCheck')) return;
+  $('#fcAnsRow').insertAdjacentHTML('afterbegin', '<div id="fcSaid"></div>');
+  $('#fcSaid').append($('#fcVerdict'));
+  $('#fcSaid').insertAdjacentHTML('beforeend', '<button class="btn" id="fcOverride" hidden>I was right</button>');
+  $('#fcAns').insertAdjacentHTML('afterend', '<button class="btn pri" id="fcCheck">Check</button>');
+  $('#fcCheck').addEventListener('click', () => fcTyped(answer));
+  $('#fcOverride').addEventListener('click', () => fcTyped(fcOverride));
+  fcButtons();
+}
+
+// The typed answer's buttons follow the card: Check, then Next once answered (none at a round's end);
+// "I was right" after a judged miss that the learner has not yet counted right.
+function fcButtons() {
+  const check = $('#fcCheck'), a = answered;
+  if (!check) return;
+  check.textContent = a ? 'Next' : 'Check';
+  check.disabled = !!round && !round.left;
+  $('#fcOverride').hidden = !a || a.verdict === 'right' || a.why === 'shown' || !!a.override;
+}
+
+// A step taken from the answer row (Enter, Check or Next, "I was right"): the focus goes back to the box,
+// which keeps its place on the screen and stays in sight with the verdict and as much of the card as fits;
+// at a round's end its summary's first line and button come into sight instead.
+function fcTyped(act) {
+  const box = $('#fcAns'), was = box.getBoundingClientRect().top;
+  act();
+  if ($('#fcAnsRow').hidden) return;
+  box.focus({ preventScroll: true });
+  keepInView(box, $('#fc'), was);
+  if (!$('#fcSum').hidden) fcSummaryInView();
+}
+
+// A round's end brings its summary's first line and button into sight together: a list of cards taller
+// than the visible area scrolls inside itself (a Tab stop, so the keyboard can scroll it too)
+function fcSummaryInView() {
+  const first = $('#fcSum').firstChild, end = $('#fcAgain') || first, list = $('#fcSum ul'), vv = window.visualViewport;
+  const over = end.getBoundingClientRect().bottom - first.getBoundingClientRect().top - (vv ? vv.height : innerHeight);
+  if (over > 0 && list) {
+    list.style.maxHeight = `${Math.max(list.offsetHeight - over, 48)}px`;
+    list.style.overflowY = 'auto';
+    list.tabIndex = 0;
+  }
+  keepInView(end, first);
 }
 
 // Next and Previous wrap around and always show the front; in a round Next answers or goes on
@@ -56,17 +108,52 @@ function step(d) {
 // Enter in the answer box: check the answer and turn the card, or, once checked, go on (a round's end stays)
 function answer() {
   if (answered) return round && !round.left || goOn();
+  fcJudged(checkAnswer(deck[di], $('#fcAns').value, $('#fcDir').value));
+}
+
+// A verdict on the card shown: said, the card turned, counted in a round. Answering ends the Undo of a
+// round left before.
+function fcJudged(verdict) {
   const i = deck[di], v = $('#fcVerdict');
-  answered = checkAnswer(i, $('#fcAns').value, $('#fcDir').value);
+  answered = verdict;
   v.dataset.verdict = answered.verdict;
   v.dataset.why = answered.why;
   v.innerHTML = answered.html;
   flip = true;
+  fcLeft = null;
   showCard();
   // The mistake profile notes the answer (views/profile.js); another ion it named joins a learn round
   const named = profileNoteCard(i, $('#fcAns').value, $('#fcDir').value, answered);
   if (round && named && !round.ions.has(named)) { round.ions.add(named); round.fresh.push(named); round.N++; }
   if (round) scoreRound(i, answered.verdict === 'right');
+  else progress();
+  fcButtons();
+}
+
+// Turning a round's card before answering shows the answer: the card counts as missed and comes back.
+function fcPeeked() {
+  fcJudged(tellVerdict('wrong', 'shown', `The card was turned before an answer. ${ionAnswer(deck[di])}`));
+}
+
+// "I was right": the learner overrules a miss of the checker. The judge's verdict stays on the verdict line
+// (data-verdict and its words) with the learner's word added; in a round the card counts as learned and
+// does not come back, and the summary lists it apart.
+function fcOverride() {
+  const r = round, i = deck[di], v = $('#fcVerdict');
+  answered.override = true;
+  v.dataset.override = 'right';
+  v.insertAdjacentText('beforeend', ' You counted it right.');
+  profileForgive(); // the miss leaves the mistake profile (views/profile.js)
+  if (r) {
+    r.n++;
+    r.due = r.due.filter(d => d.i !== i || d.from !== r.step);
+    if (r.firstMiss === i) r.missed = r.missed.filter(j => j !== i);
+    r.mine.push(i);
+    r.left = r.fresh.length + r.due.length;
+    progress();
+    if (!r.left) fcSummary();
+  }
+  fcButtons();
 }
 
 const goOn = () => (round ? nextInRound() : step(1));
@@ -74,11 +161,14 @@ const goOn = () => (round ? nextInRound() : step(1));
 // A learn round: every card of the list until each is answered right after its last miss. A missed card
 // is due again after 3 to 7 other cards, at a step no other missed card holds (at most four others can
 // hold one of those five steps); with no fresh card left a due card may come sooner, never at once.
+// Every control that starts a round comes here; a round that was running can come back by Undo.
 function startRound(list) {
-  leaveRound();
+  if (!leaveRound()) fcLeft = null;
+  fcTypedSetUp();
   $('#fcType').checked = true;
   $('#fcAnsRow').hidden = false;
-  round = { fresh: shuf(list), due: [], n: 0, N: list.length, step: -1, left: list.length, missed: [] };
+  round = { fresh: shuf(list), due: [], n: 0, N: list.length, step: -1, left: list.length, missed: [], mine: [],
+    set: $('#fcSet').value, dir: $('#fcDir').value };
   round.ions = new Set(list); // the round's ions, which another ion named in an answer joins
   $('#fcPrev').disabled = true;
   nextInRound();
@@ -104,36 +194,80 @@ function nextInRound() {
 
 function scoreRound(i, right) {
   const r = round;
+  r.firstMiss = null;
   if (right) r.n++;
   else {
-    if (!r.missed.includes(i)) r.missed.push(i);
+    if (!r.missed.includes(i)) r.missed.push(r.firstMiss = i);
     const free = [4, 5, 6, 7, 8].map(g => r.step + g).filter(at => !r.due.some(d => d.at === at));
     r.due.push({ i, from: r.step, at: free[Math.floor(Math.random() * free.length)] });
   }
   r.left = r.fresh.length + r.due.length;
   progress();
-  if (!r.left) {
-    const m = r.missed, sum = $('#fcSum');
-    sum.innerHTML = `<p>Round done. ${m.length ? `Missed at least once (${m.length}):` : 'No card missed.'}</p>`
-      + (m.length ? `<ul>${m.map(j => `<li>${ionHTML(j)} ${j.n}</li>`).join('')}</ul>`
-        + `<button class="btn" id="fcAgain">Learn the ${m.length} missed</button>` : '');
-    sum.hidden = false;
-    profileRoundSummary(r); // the misses grouped by skill (views/profile.js)
-    if (m.length) $('#fcAgain').addEventListener('click', () => startRound(m));
-  }
+  if (!r.left) fcSummary();
 }
 
-const progress = () => { $('#fcProgress').textContent = round ? `${round.n} of ${round.N} learned` : ''; };
+// The end of a round: the cards missed (with a button to learn them), then those the learner counted right
+const fcIonList = l => `<ul>${l.map(j => `<li>${ionHTML(j)} ${j.n}</li>`).join('')}</ul>`;
+function fcSummary() {
+  const m = round.missed, mine = round.mine, sum = $('#fcSum');
+  sum.innerHTML = `<p>Round done. ${m.length ? `Missed at least once (${m.length}):` : 'No card missed.'}</p>`
+    + (m.length ? fcIonList(m) + `<button class="btn" id="fcAgain">Learn the ${m.length} missed</button>` : '')
+    + (mine.length ? `<p>Counted right by you (${mine.length}):</p>${fcIonList(mine)}` : '');
+  sum.hidden = false;
+  profileRoundSummary(round); // the misses grouped by skill (views/profile.js)
+  if (m.length) $('#fcAgain').addEventListener('click', () => startRound(m));
+}
 
+// The round's count, and after a round was left, the offer to bring it back
+function progress() {
+  const p = $('#fcProgress');
+  p.textContent = round ? `${round.n} of ${round.N} learned` : '';
+  if (!fcLeft) return;
+  p.insertAdjacentHTML('beforeend', `${round ? ' · ' : ''}Round left at ${fcLeft.round.n} of ${fcLeft.round.N} learned. `
+    + '<button class="btn" id="fcUndo">Undo</button>');
+  $('#fcUndo').addEventListener('click', fcUndoLeave);
+}
+
+// Ends the round, if one runs. A round with an answer in it is kept as it stands (card, verdict, typed
+// text, order of the cards to come) for Undo; says whether it was.
 function leaveRound() {
+  const v = $('#fcVerdict'), kept = !!round && round.left > 0 && (round.step > 0 || !!answered);
+  if (kept) fcLeft = { round, deck, di, flip, answered, typed: $('#fcAns').value, say: v.innerHTML, data: { ...v.dataset } };
   round = null;
   $('#fcPrev').disabled = false;
   $('#fcSum').hidden = true;
   clearAnswer();
   progress();
+  if (kept) $('#fcProgress').scrollIntoView({ block: 'nearest' });
+  return kept;
 }
 
-$('#fc').addEventListener('click', () => { flip = !flip; showCard(); });
+// Undo: the round left comes back exactly as it was, with its set and direction
+function fcUndoLeave() {
+  const s = fcLeft, v = $('#fcVerdict');
+  fcLeft = null;
+  [$('#fcSet').value, $('#fcDir').value] = [s.round.set, s.round.dir];
+  ({ round, deck, di, flip } = s);
+  clearAnswer();
+  answered = s.answered;
+  $('#fcAns').value = s.typed;
+  v.innerHTML = s.say;
+  Object.assign(v.dataset, s.data);
+  $('#fcType').checked = true;
+  $('#fcAnsRow').hidden = false;
+  $('#fcPrev').disabled = true;
+  showCard();
+  progress();
+  fcButtons();
+  $('#fcAns').focus({ preventScroll: true });
+  keepInView($('#fcAns'), $('#fc'));
+}
+
+$('#fc').addEventListener('click', () => {
+  if (round && round.left && !answered) return fcTyped(fcPeeked);
+  flip = !flip;
+  showCard();
+});
 // The card is a button to the keyboard too: Enter and Space turn it (it announces its new face itself).
 $('#fc').addEventListener('keydown', e => {
   if (e.key === 'Enter' || e.key === ' ') { e.preventDefault(); $('#fc').click(); }
@@ -143,7 +277,11 @@ $('#fcPrev').addEventListener('click', () => step(-1));
 $('#fcSet').addEventListener('change', newDeck);
 $('#fcDir').addEventListener('change', () => { if (round) return newDeck(); flip = false; clearAnswer(); showCard(); });
 $('#fcShuffle').addEventListener('click', newDeck);
-$('#fcType').addEventListener('change', e => { $('#fcAnsRow').hidden = !e.target.checked; if (round) newDeck(); });
-$('#fcAns').addEventListener('keydown', e => { if (e.key === 'Enter') { e.preventDefault(); answer(); } });
+$('#fcType').addEventListener('change', e => {
+  fcTypedSetUp();
+  $('#fcAnsRow').hidden = !e.target.checked;
+  if (round) newDeck();
+});
+$('#fcAns').addEventListener('keydown', e => { if (e.key === 'Enter') { e.preventDefault(); fcTyped(answer); } });
 $('#fcLearn').addEventListener('click', () => startRound(IONS.filter(SETS[$('#fcSet').value])));
 newDeck();

@@ -1,5 +1,6 @@
 // Compound practice under the builder: a random pair from the builder's lists, a typed answer, a verdict
 /* global $ -- shell/dom.js */
+/* global keepInView -- shell/inview.js */
 /* global combine -- rules.js */
 /* global judgeFormula, judgeName -- practice.js */
 /* global cats, ans, bC, bA, build -- views/builder.js */
@@ -8,14 +9,15 @@
 $('#bOut').insertAdjacentHTML('afterend', '<div id="pr"><h3>Practice</h3><div class="ctl">'
   + '<select id="prMode" autocomplete="off" aria-label="Practice mode"><option value="f">Write the formula</option><option value="n">Write the name</option></select>'
   + '<label><input type="checkbox" id="prCore" autocomplete="off"> Must-know ions only</label></div>'
-  + '<p id="prAsk"></p><div class="ctl"><label for="prAns">Your answer</label>'
+  + '<p id="prAsk"></p><p id="prVerdict" role="status"></p><div class="ctl"><label for="prAns">Your answer</label>'
   + '<input id="prAns" maxlength="100" autocomplete="off" spellcheck="false" aria-describedby="prAsk">'
   + '<button class="btn pri" id="prCheck">Check</button><button class="btn" id="prNext">Next compound</button>'
-  + '<button class="btn" id="prShow">Show the steps</button></div><p id="prVerdict" role="status"></p></div>');
+  + '<button class="btn" id="prShow">Show the steps</button></div></div>');
 const prAns = $('#prAns'), prVerdict = $('#prVerdict');
 // On at first, as a state rather than a ticked box in the markup
 $('#prCore').checked = true;
-let prPair = null;
+// The asked pair; whether the box's text has its verdict (Check then reads Next and Enter goes on)
+let prPair = null, prJudged = false;
 
 function nextCompound() {
   const core = $('#prCore').checked, pick = l => (l = l.filter(i => !core || i.core))[Math.floor(Math.random() * l.length)];
@@ -30,7 +32,15 @@ function nextCompound() {
     + `${askName ? r.name : r.html}</b>`;
   prAns.value = '';
   showVerdict('');
+  if (prJudged) prStep(false);
 }
+
+// Check before a verdict, Next after it; a change to the judged text makes it Check again
+function prStep(judgedNow) {
+  prJudged = judgedNow;
+  $('#prCheck').textContent = judgedNow ? 'Next' : 'Check';
+}
+const prEdited = () => { if (prJudged) prStep(false); };
 
 // The verdict's text, and its verdict and key as data attributes (none while nothing is judged)
 function showVerdict(html, v = {}) {
@@ -38,12 +48,23 @@ function showVerdict(html, v = {}) {
   for (const k of ['verdict', 'why']) if (v[k]) prVerdict.dataset[k] = v[k]; else delete prVerdict.dataset[k];
 }
 
+// Check, or once judged, the next compound; the box keeps the focus, its place on the screen, and stays in
+// sight with the verdict and question above it (a phone's keyboard leaves only the top of the screen)
 function checkPractice() {
-  const v = prAns.value.trim() && ($('#prMode').value === 'f' ? judgeFormula : judgeName)(...prPair, prAns.value);
-  showVerdict(v ? v.html : 'Type your answer first.', v || {});
-  // The mistake profile notes the judged answer (views/profile.js)
-  if (v) profileNotePractice(...prPair, prAns.value, $('#prMode').value, v);
-  prAns.focus();
+  const was = prAns.getBoundingClientRect().top;
+  if (prJudged) nextCompound();
+  else {
+    const v = prAns.value.trim() && ($('#prMode').value === 'f' ? judgeFormula : judgeName)(...prPair, prAns.value);
+    showVerdict(v ? v.html : 'Type your answer first.', v || {});
+    if (v) {
+      prAns.addEventListener('input', prEdited);
+      // The mistake profile notes the judged answer (views/profile.js)
+      profileNotePractice(...prPair, prAns.value, $('#prMode').value, v);
+    }
+    prStep(!!v);
+  }
+  prAns.focus({ preventScroll: true });
+  keepInView(prAns, $('#prAsk'), was);
 }
 
 $('#prCheck').addEventListener('click', checkPractice);

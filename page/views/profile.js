@@ -9,7 +9,7 @@
 /* global cats, ans -- views/builder.js */
 /* global prAns, nextCompound -- views/practice.js */
 /* global startRound -- views/cards.js */
-/* exported profileNoteCard, profileNotePractice, profileDraw, profileRoundSummary */
+/* exported profileNoteCard, profileNotePractice, profileDraw, profileForgive, profileRoundSummary */
 
 // The record (made on the first judged answer) and the skill of a "Practise this" run of compounds
 let pfProfile = null, pfRun = null;

@@ -36,12 +36,13 @@ function launch() {
 
 // Chromium with another default font size, set as a learner sets it: in the preferences of its profile
 // (a throw-away one). The profile has one context; what it returns stands in for a browser whose
-// newContext gives that context's pages, closed again when the stand-in context is closed.
-async function launchWithFontSize(px) {
+// newContext gives that context's pages, closed again when the stand-in context is closed. options are the
+// profile's own context options (a phone's touch screen and pixel ratio: hasTouch, deviceScaleFactor).
+async function launchWithFontSize(px, options = {}) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quarnel-chromium-'));
   fs.mkdirSync(path.join(dir, 'Default'));
   fs.writeFileSync(path.join(dir, 'Default', 'Preferences'), JSON.stringify({ webkit: { webprefs: { default_font_size: px } } }));
-  const profile = await chromium.launchPersistentContext(dir, { executablePath: CHROMIUM, args: ARGS });
+  const profile = await chromium.launchPersistentContext(dir, { executablePath: CHROMIUM, args: ARGS, ...options });
   return {
     async newContext({ viewport, colorScheme }) {
       const pages = [];
@@ -67,11 +68,13 @@ async function launchWithFontSize(px) {
   };
 }
 
-// Opens the page (optionally at another address, e.g. a saved copy, or in the dark colour scheme) in a
-// fresh context. problems collects console errors, page errors and every request that leaves the file.
+// Opens the page (optionally at another address, e.g. a saved copy, in the dark colour scheme, or on a
+// phone's touch screen with its pixel ratio of 2) in a fresh context. problems collects console errors, page
+// errors and every request that leaves the file.
 async function open(browser, { hash = '', url = PAGE_URL, viewport = { width: 1280, height: 900 }, acceptDownloads = false,
-  colorScheme } = {}) {
-  const context = await browser.newContext({ viewport, acceptDownloads, ...colorScheme && { colorScheme } });
+  colorScheme, touch = false } = {}) {
+  const context = await browser.newContext({ viewport, acceptDownloads, ...colorScheme && { colorScheme },
+    ...touch && { hasTouch: true, deviceScaleFactor: 2 } });
   const page = await context.newPage();
   const problems = [];
   page.on('console', m => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });

@@ -12,6 +12,8 @@ const FIREFOX = '/usr/bin/firefox-esr';
 const puppeteer = require('puppeteer-core');
 
 const VIEWPORT = { width: 1280, height: 900 };
+// A phone's screen: touch, and two device pixels to a CSS pixel
+const TOUCH = { hasTouch: true, deviceScaleFactor: 2 };
 const SAVE_WAIT_MS = 30000;
 
 // Preferences of Firefox's fresh, throw-away profile: downloads are saved straight into the given folder
@@ -30,7 +32,8 @@ const firefoxPrefs = dir => ({
 // What a journey does with a page. Every engine supplies the primitives below; the rest is shared.
 //   goto(url), evaluate(fn, arg), waitFor(fn), click(selector, at), keys(text), press(key),
 //   select(selector, value), reload(), save(selector or { key }) -> { name, bytes }, close(),
-//   resize(width, height), shot(clip) -> PNG as base64
+//   resize(width, height), shot(clip) -> PNG as base64, tap(selector) (a finger's tap; on a page opened with
+//   touch: a phone's touch screen, coarse pointer and pixel ratio 2)
 function tab(driver, problems) {
   const ready = () => driver.waitFor(() => typeof window.IO === 'object');
   // Steps through the history inside the page's own document, as Back and Forward do, and waits until the
@@ -80,20 +83,22 @@ const alike = page => ({
 });
 
 // launch takes the browser's settings: fontSize, the default font size in px (Chromium's profile
-// preference, Firefox's font.size prefs), and for Firefox any other prefs.
+// preference, Firefox's font.size prefs), touch for a phone's touch screen, and for Firefox any other prefs.
 const chromium = {
   name: 'Chromium',
-  async launch({ fontSize } = {}) {
-    const browser = fontSize ? await support.launchWithFontSize(fontSize) : await support.launch();
+  async launch({ fontSize, touch } = {}) {
+    const browser = fontSize ? await support.launchWithFontSize(fontSize, touch ? TOUCH : {}) : await support.launch();
     return {
-      async open({ url = support.PAGE_URL, hash = '', viewport = VIEWPORT } = {}) {
-        const { context, page, problems } = await support.open(browser, { url, hash, viewport, acceptDownloads: true });
+      async open({ url = support.PAGE_URL, hash = '', viewport = VIEWPORT, colorScheme } = {}) {
+        const { context, page, problems } = await support.open(browser,
+          { url, hash, viewport, acceptDownloads: true, colorScheme, touch });
         return tab({
           ...alike(page),
           raw: page,
           resize: (width, height) => page.setViewportSize({ width, height }),
           shot: async clip => (await page.screenshot({ clip })).toString('base64'),
           click: (sel, at) => page.click(sel, at && { position: at }),
+          tap: sel => page.tap(sel),
           select: (sel, value) => page.selectOption(sel, value),
           async save(how) {
             const [dl] = await Promise.all([page.waitForEvent('download'), activate(page, how)]);
@@ -124,9 +129,12 @@ async function takeSaved(dir) {
   }
 }
 
+// Firefox as on a phone: a coarse pointer only, and touch events
+const TOUCH_FIREFOX = { 'ui.primaryPointerCapabilities': 1, 'ui.allPointerCapabilities': 1, 'dom.w3c_touch_events.enabled': 1 };
+
 const firefox = {
   name: 'Firefox',
-  async launch({ fontSize, prefs = {} } = {}) {
+  async launch({ fontSize, touch, prefs = {} } = {}) {
     const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'quarnel-firefox-saved-'));
     // puppeteer gives Firefox a fresh temporary profile (removed on close) holding these preferences.
     // Start-up on a busy 2-core machine can take tens of seconds, hence the long time-outs.
@@ -137,7 +145,7 @@ const firefox = {
       timeout: 180000,
       protocolTimeout: 300000,
       defaultViewport: VIEWPORT,
-      extraPrefsFirefox: { ...firefoxPrefs(downloads), ...prefs,
+      extraPrefsFirefox: { ...firefoxPrefs(downloads), ...prefs, ...touch && TOUCH_FIREFOX,
         ...fontSize && { 'font.size.variable.x-western': fontSize, 'font.size.variable.x-unicode': fontSize } },
       env: { ...process.env, MOZ_CRASHREPORTER_DISABLE: '1' },
     });
@@ -145,8 +153,9 @@ const firefox = {
       async open({ url = support.PAGE_URL, hash = '', viewport } = {}) {
         const context = await browser.createBrowserContext();
         const page = await context.newPage();
+        const screen = (width, height) => page.setViewport({ width, height, ...touch && TOUCH });
         page.setDefaultTimeout(60000);
-        if (viewport) await page.setViewport(viewport);
+        if (viewport) await screen(viewport.width, viewport.height);
         const problems = [];
         const base = url.split('#')[0];
         page.on('console', m => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
@@ -158,9 +167,10 @@ const firefox = {
         const t = tab({
           ...alike(page),
           raw: page,
-          resize: (width, height) => page.setViewport({ width, height }),
+          resize: screen,
           shot: clip => page.screenshot({ clip, encoding: 'base64' }),
           click: (sel, at) => page.click(sel, at && { offset: at }),
+          tap: sel => page.tap(sel),
           select: (sel, value) => page.select(sel, value),
           async save(how) {
             for (const n of fs.readdirSync(downloads)) fs.rmSync(path.join(downloads, n), { force: true });
