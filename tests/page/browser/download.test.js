@@ -55,7 +55,8 @@ describe('offline copy', () => {
     assert.ok(copy.startsWith('<!DOCTYPE html>\n<html lang="en">'));
     assert.ok(copy.endsWith('</html>'));
     assert.ok(!copy.endsWith('\n'));
-    assert.ok(!/ hidden>/.test(copy));
+    // markup only: a script's text is copied as written, whatever markup it holds in its strings
+    assert.ok(!/ hidden>/.test(copy.replace(/<script>[\s\S]*?<\/script>/g, '')));
     for (const id of ['dlMenu', 'dlg', 'pane-families', 'pane-charges', 'pane-aids', 'pane-builder', 'pane-cards', 'pane-quiz'])
       assert.match(copy, new RegExp(`id="${id}" hidden=""`));
   });
@@ -64,7 +65,8 @@ describe('offline copy', () => {
     // The parser drops the line break after the html start tag and has read nothing after the
     // application script when the snapshot is taken; valueless attributes come out as ="".
     const file = fs.readFileSync(PAGE, 'utf8');
-    const parsed = file.replace('<html lang="en">\n', '<html lang="en">').replace(/ hidden>/g, ' hidden="">');
+    const parsed = file.replace('<html lang="en">\n', '<html lang="en">')
+      .replace(/<script>[\s\S]*?<\/script>|( hidden>)/g, (m, attr) => (attr ? ' hidden="">' : m));
     const end = parsed.lastIndexOf('</script>') + '</script>'.length;
     assert.equal(copy, parsed.slice(0, end) + '</body></html>');
   });
