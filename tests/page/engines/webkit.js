@@ -275,6 +275,12 @@ const webkit = {
               const rect = await b.getWindowRect();
               bars = [rect.width - inner[0], rect.height - inner[1]];
               await b.setWindowRect(0, 0, width + bars[0], height + bars[1]);
+              // On a busy machine the document takes the window's new size a moment later: the bars are
+              // measured again only once it has (or after a few seconds, if the window kept its size)
+              await until('the document to take the window\'s new size', async () => {
+                const now = await run(() => [innerWidth, innerHeight]);
+                return now[0] !== inner[0] || now[1] !== inner[1];
+              }, 5000).catch(() => {});
             }
             const inner = await run(() => [innerWidth, innerHeight]);
             if (inner[0] !== width || inner[1] !== height) {
