@@ -4,14 +4,14 @@
 // right, wrong and peeked answers, by Enter and by taps, to its summary, then a practice run of five
 // compounds. After every step the box and the verdict are in sight, the focus is in the box, the button
 // beside the box has kept its place, and at the round's end the summary's first line and button are in sight.
-// The steps are a table and the checks one function, so that another engine can run the same journey.
+// The steps are tables and the journey's two parts functions taking how the learner taps, so that another
+// engine (webkit.test.js, with a mouse) runs the same journey.
 // QUARNEL_SHOTS=<folder> keeps a screenshot of each checked answer.
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { ENGINES } = require('./engines');
 
 // Width, the height left above the keyboard, and the browser's default font size
 const PHONES = [[320, 300], [360, 420], [390, 500], [414, 550], [390, 500, 32]];
@@ -67,7 +67,9 @@ async function keyboardUp(t, box, [width, height]) {
 async function keep(t, name) {
   if (!process.env.QUARNEL_SHOTS) return;
   fs.mkdirSync(process.env.QUARNEL_SHOTS, { recursive: true });
-  await t.raw.screenshot({ path: path.join(process.env.QUARNEL_SHOTS, `${name}.png`) });
+  const file = path.join(process.env.QUARNEL_SHOTS, `${name}.png`);
+  // playwright and puppeteer, or webdriverio (WebKit)
+  await (t.raw.screenshot ? t.raw.screenshot({ path: file }) : t.raw.saveScreenshot(file));
 }
 
 // The shown card's answer, typed as a learner would (the complex ions by formula: [Fe(CN)6]4-)
@@ -107,29 +109,34 @@ const typeIn = async (t, box, text) => {
   await t.evaluate(() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))));
 };
 
-async function learnRound(t, phone, name) {
+// Each part returns, step by step, the verdict's data and what was out of sight (nothing, once checked), so
+// that engines can be compared. tapOn(t, selector, done) is a finger's tap, or a click where there is no touch.
+async function learnRound(t, phone, name, { steps = ROUND, tapOn = tap } = {}) {
+  const seen = [];
   await t.click('.tab[data-tab="cards"]');
   await t.select('#fcSet', 'cx');
   await t.select('#fcDir', 'n2f');
   await t.click('#fcLearn');
   await keyboardUp(t, '#fcAns', phone);
-  for (const [k, [how, by]] of ROUND.entries()) {
+  for (const [k, [how, by]] of steps.entries()) {
     const where = `${name}, card ${k + 1} (${how}, ${by})`;
     const before = await t.evaluate(sight, { ...CARD, parts: [] });
-    if (how === 'peek') await tap(t, '#fc', JUDGED('#fcVerdict'));
+    if (how === 'peek') await tapOn(t, '#fc', JUDGED('#fcVerdict'));
     else {
       await typeIn(t, '#fcAns', how === 'right' ? await rightCard(t) : 'Xq 5+');
       if (by === 'enter') await t.press('Enter');
-      else await tap(t, '#fcCheck', JUDGED('#fcVerdict'));
+      else await tapOn(t, '#fcCheck', JUDGED('#fcVerdict'));
     }
     const verdict = await t.evaluate(() => ({ ...document.querySelector('#fcVerdict').dataset }));
     assert.equal(verdict.verdict, how === 'right' ? 'right' : 'wrong', where);
     if (how === 'peek') assert.equal(verdict.why, 'shown', where);
-    await checkSight(t, { ...CARD, parts: ['#fcVerdict', '#fcCheck'] }, where, { buttonTop: how === 'peek' ? undefined : before.button });
+    const judged = await checkSight(t, { ...CARD, parts: ['#fcVerdict', '#fcCheck'] }, where,
+      { buttonTop: how === 'peek' ? undefined : before.button });
     if (k === 1) await keep(t, `${name}-card-wrong`);
     if (by === 'enter') await t.press('Enter');
-    else await tap(t, '#fcCheck', CLEARED('#fcVerdict'));
-    await checkSight(t, { ...CARD, parts: ['#fcCheck'] }, `${where}, going on`, {});
+    else await tapOn(t, '#fcCheck', CLEARED('#fcVerdict'));
+    const next = await checkSight(t, { ...CARD, parts: ['#fcCheck'] }, `${where}, going on`, {});
+    seen.push([verdict, judged.out, next.out]);
   }
   // The rest of the round typed right inside the page, up to its last card, which the learner answers
   await t.evaluate(() => {
@@ -149,27 +156,40 @@ async function learnRound(t, phone, name) {
   assert.deepEqual(end.out.filter(o => !o.startsWith('focus')), [], `${name}: summary in sight`);
   assert.equal(await t.evaluate(() => document.activeElement.id), 'fcAns', `${name}: the focus stays in the box`);
   await keep(t, `${name}-summary`);
+  seen.push(end.out);
+  return seen;
 }
 
-async function practiceRun(t, phone, name) {
+async function practiceRun(t, phone, name, { steps = PRACTICE, tapOn = tap } = {}) {
+  const seen = [];
   await t.resize(phone[0], FULL_HEIGHT);
   await t.click('.tab[data-tab="builder"]');
   await keyboardUp(t, '#prAns', phone);
-  for (const [k, [how, by]] of PRACTICE.entries()) {
+  for (const [k, [how, by]] of steps.entries()) {
     const where = `${name}, compound ${k + 1} (${how}, ${by})`;
     const before = await t.evaluate(sight, { ...PR, parts: [] });
     await typeIn(t, '#prAns', how === 'right' ? await rightCompound(t) : 'Xq5');
     if (by === 'enter') await t.press('Enter');
-    else await tap(t, '#prCheck', JUDGED('#prVerdict'));
-    assert.equal(await t.evaluate(() => document.querySelector('#prVerdict').dataset.verdict), how, where);
-    await checkSight(t, { ...PR, parts: ['#prVerdict', '#prCheck'] }, where, { buttonTop: before.button });
+    else await tapOn(t, '#prCheck', JUDGED('#prVerdict'));
+    const verdict = await t.evaluate(() => ({ ...document.querySelector('#prVerdict').dataset }));
+    assert.equal(verdict.verdict, how, where);
+    const judged = await checkSight(t, { ...PR, parts: ['#prVerdict', '#prCheck'] }, where,
+      { buttonTop: before.button });
     if (k === 1) await keep(t, `${name}-practice-wrong`);
     if (by === 'enter') await t.press('Enter');
-    else await tap(t, '#prCheck', CLEARED('#prVerdict'));
+    else await tapOn(t, '#prCheck', CLEARED('#prVerdict'));
     assert.equal(await t.evaluate(() => document.querySelector('#prVerdict').textContent), '', `${where}: a new compound`);
-    await checkSight(t, { ...PR, parts: ['#prAsk', '#prCheck'] }, `${where}, going on`, {});
+    const next = await checkSight(t, { ...PR, parts: ['#prAsk', '#prCheck'] }, `${where}, going on`, {});
+    seen.push([verdict, judged.out, next.out]);
   }
+  return seen;
 }
+
+// Other suites run the journey in other engines (webkit.test.js); run by itself, this file runs it here.
+module.exports = { ROUND, PRACTICE, FULL_HEIGHT, sight, learnRound, practiceRun };
+if (require.main !== module) return;
+
+const { ENGINES } = require('./engines');
 
 for (const engine of ENGINES) {
   describe(`${engine.name} on a phone with the keyboard up`, () => {
@@ -192,5 +212,3 @@ for (const engine of ENGINES) {
     }
   });
 }
-
-module.exports = { ROUND, PRACTICE, sight };

@@ -213,17 +213,22 @@ const webkit = {
         };
         // A click as the learner's mouse makes it, in WebKit's own input events: the element scrolled into view
         // when it is not in view or lies under something else (the sticky header), then pressed at its middle or
-        // at the given point from its corner, where it must be the one hit. (WebKitWebDriver's element click finds
-        // a table row not interactable, as its cells take the hits, and waits long before it says so.)
+        // at the given point from its corner, where it must be the one hit. Where the middle is not hit, a point a
+        // quarter down from its top is: in a strip that scrolls sideways (the tabs on a narrow screen) WebKitGTK's
+        // overlay scrollbar takes the clicks over the lower part. (WebKitWebDriver's element click finds a table
+        // row not interactable, as its cells take the hits, and waits long before it says so.)
         const click = async (sel, at) => {
           const point = await run(([s, a]) => {
             const e = document.querySelector(s);
             if (!e) return `no ${s}`;
+            const hits = ([x, y]) => e.contains(document.elementFromPoint(x, y));
             const spot = () => {
               const r = e.getBoundingClientRect();
-              return (a ? [r.left + a.x, r.top + a.y] : [r.left + r.width / 2, r.top + r.height / 2]).map(Math.floor);
+              const spots = a ? [[r.left + a.x, r.top + a.y]]
+                : [2, 4].map(k => [r.left + r.width / 2, r.top + r.height / k]);
+              const all = spots.map(p => p.map(Math.floor));
+              return all.find(hits) || all[0];
             };
-            const hits = ([x, y]) => e.contains(document.elementFromPoint(x, y));
             if (!hits(spot())) e.scrollIntoView({ block: 'center', inline: 'center' });
             const [x, y] = spot();
             if (hits([x, y])) return [x, y];
@@ -270,6 +275,12 @@ const webkit = {
               const rect = await b.getWindowRect();
               bars = [rect.width - inner[0], rect.height - inner[1]];
               await b.setWindowRect(0, 0, width + bars[0], height + bars[1]);
+              // On a busy machine the document takes the window's new size a moment later: the bars are
+              // measured again only once it has (or after a few seconds, if the window kept its size)
+              await until('the document to take the window\'s new size', async () => {
+                const now = await run(() => [innerWidth, innerHeight]);
+                return now[0] !== inner[0] || now[1] !== inner[1];
+              }, 5000).catch(() => {});
             }
             const inner = await run(() => [innerWidth, innerHeight]);
             if (inner[0] !== width || inner[1] !== height) {

@@ -12,6 +12,8 @@ const { pathToFileURL } = require('node:url');
 const { webkit, watchedCopy } = require('./webkit');
 const { chromium, PAGE } = require('./engines');
 const shared = require('./journeys.test').JOURNEYS;
+const phone = require('./phone.test');
+const { makeSheets } = require('./worksheet.test');
 
 const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quarnel-webkit-suite-'));
 process.on('exit', () => fs.rmSync(dir, { recursive: true, force: true }));
@@ -24,6 +26,21 @@ function journey(start) {
   const found = shared.filter(([name]) => name.startsWith(start));
   if (found.length !== 1) throw new Error(`journeys.test.js has ${found.length} journeys named "${start}…"`);
   return found[0][1];
+}
+
+// The phone journey of phone.test.js with the visible height cut as a phone's keyboard cuts it, at widths
+// MiniBrowser's window allows (447 px and more) and with a mouse: a short learn round of right, wrong and peeked
+// cards to its summary, then a practice run. Returns each step's verdict and what was out of sight.
+const CUT = [[447, 300], [480, 500]];
+async function verdictInView(open) {
+  const out = [];
+  for (const size of CUT) {
+    const t = await open({ viewport: { width: size[0], height: phone.FULL_HEIGHT } });
+    const name = size.join('x'), mouse = { tapOn: (tab, sel) => tab.click(sel) };
+    out.push(await phone.learnRound(t, size, name, { ...mouse, steps: phone.ROUND.slice(0, 5) }),
+      await phone.practiceRun(t, size, name, mouse));
+  }
+  return out;
 }
 
 // Each journey: its name, run(open) as in journeys.test.js (returning what must come out the same in both
@@ -45,6 +62,8 @@ const JOURNEYS = [
   ['Download menu: the offline copy, caught at its Blob', journey('offline copy')],
   ['keyboard alone: dialog and focus back on the row, card, quiz, offline copy', journey('keyboard alone')],
   ['reload starts afresh', journey('reload starts everything afresh')],
+  ['verdict in view at a phone\'s visible height', verdictInView],
+  ['worksheet preview, sheet and key', async open => makeSheets(await open())],
 ];
 
 const ENGINES = [chromium, webkit];

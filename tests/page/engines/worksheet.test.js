@@ -3,7 +3,6 @@
 'use strict';
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { ENGINES } = require('./engines');
 
 // number, kind, set, how many
 const SHEETS = [
@@ -31,6 +30,29 @@ async function readSheet(t, [no, kind, set, count]) {
   return read;
 }
 
+// Opens the worksheet section on the builder pane, checks the number it starts with, reads every sheet of SHEETS
+// and checks a few of their lines; returns what was read.
+async function makeSheets(t) {
+  await t.click('.tab[data-tab=builder]');
+  await t.click('#ws > summary');
+  await t.waitFor(() => document.querySelector('#wsNo'));
+  assert.match(await t.evaluate(() => document.querySelector('#wsNo').value), /^[1-9]\d{0,3}$/);
+  await t.evaluate(() => { window.printCalls = 0; window.print = () => { window.printCalls++; }; });
+  const sheets = [];
+  for (const sheet of SHEETS) sheets.push(await readSheet(t, sheet));
+  assert.equal(await t.evaluate(() => window.printCalls), 2 * SHEETS.length);
+  assert.match(sheets[0].sheet,
+    /^Worksheet 1234Sheet 1234 · Write the formula of the compound · Must-know ions · 10 questions/);
+  assert.match(sheets[0].sheet, /Write the formula of each compound\.sodium phosphatechromium\(III\) sulfide/);
+  assert.match(sheets[2].key, /27 questions: the set has 27 ions\./);
+  return sheets;
+}
+
+// Other suites make the sheets in other engines (webkit.test.js); run by itself, this file makes them here.
+module.exports = { makeSheets };
+if (require.main !== module) return;
+
+const { ENGINES } = require('./engines');
 const results = new Map();
 
 for (const engine of ENGINES) {
@@ -46,18 +68,7 @@ for (const engine of ENGINES) {
     });
 
     it('makes every chosen sheet and its key from the sheet number', async () => {
-      await t.click('.tab[data-tab=builder]');
-      await t.click('#ws > summary');
-      await t.waitFor(() => document.querySelector('#wsNo'));
-      assert.match(await t.evaluate(() => document.querySelector('#wsNo').value), /^[1-9]\d{0,3}$/);
-      await t.evaluate(() => { window.printCalls = 0; window.print = () => { window.printCalls++; }; });
-      const sheets = [];
-      for (const sheet of SHEETS) sheets.push(await readSheet(t, sheet));
-      assert.equal(await t.evaluate(() => window.printCalls), 2 * SHEETS.length);
-      assert.match(sheets[0].sheet,
-        /^Worksheet 1234Sheet 1234 · Write the formula of the compound · Must-know ions · 10 questions/);
-      assert.match(sheets[0].sheet, /Write the formula of each compound\.sodium phosphatechromium\(III\) sulfide/);
-      assert.match(sheets[2].key, /27 questions: the set has 27 ions\./);
+      const sheets = await makeSheets(t);
       assert.deepEqual(t.problems, []);
       results.set(engine.name, sheets);
     });
