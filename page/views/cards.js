@@ -89,7 +89,8 @@ function fcSummaryInView() {
   const first = $('#fcSum').firstChild, end = $('#fcAgain') || first, list = $('#fcSum ul'), vv = window.visualViewport;
   const over = end.getBoundingClientRect().bottom - first.getBoundingClientRect().top - (vv ? vv.height : innerHeight);
   if (over > 0 && list) {
-    list.style.maxHeight = `${Math.max(list.offsetHeight - over, 48)}px`;
+    // whole pixels, rounded down: a list a fraction too tall would push the first line out at the top
+    list.style.maxHeight = `${Math.max(Math.floor(list.getBoundingClientRect().height - over), 48)}px`;
     list.style.overflowY = 'auto';
     list.tabIndex = 0;
   }
