@@ -183,6 +183,8 @@ function slowestAnswer([warm, strings]) {
       $(select).value = value;
       fire($(select), new Event('change'));
     }
+    // once judged, the practice's button goes on to the next compound: that step is not an answer
+    if (practice && $('#prCheck').textContent === 'Next') $('#prCheck').click();
     (practice ? box : card).value = s;
     const t = performance.now();
     if (practice) $('#prCheck').click(); else enter();
