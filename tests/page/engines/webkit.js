@@ -10,9 +10,9 @@ const fs = require('node:fs');
 const net = require('node:net');
 const os = require('node:os');
 const path = require('node:path');
-const { spawn } = require('node:child_process');
 const { requireTool, PAGE_URL } = require('../browser/support');
 const { tab } = require('./engines');
+const { start, exited, endAll } = require('../processes');
 
 const XVFB = '/usr/bin/Xvfb';
 const DRIVER = '/usr/bin/WebKitWebDriver';
@@ -31,31 +31,8 @@ const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
 // ---- processes -----------------------------------------------------------------------------------------
 
-const started = [];
-// Each process leads its own group, so that ending the group also ends what it started itself.
-function start(cmd, args, env, stdio = ['ignore', 'ignore', 'pipe']) {
-  const p = spawn(cmd, args, { env, stdio, detached: true });
-  let err = '';
-  p.stderr?.on('data', d => { err = (err + d).slice(-2000); });
-  p.on('error', e => { err += String(e); });
-  const entry = { name: path.basename(cmd), p, err: () => err };
-  started.push(entry);
-  return entry;
-}
-const exited = entry => entry.p.exitCode !== null || entry.p.signalCode !== null;
-const signal = (entry, sig) => { try { process.kill(-entry.p.pid, sig); } catch { /* already gone */ } };
-
-// Ends every group, newest first; synchronous, so that it also runs on exit and on a signal.
-function endAll() {
-  for (const entry of started.reverse()) { signal(entry, 'SIGTERM'); signal(entry, 'SIGKILL'); }
-  started.length = 0;
-}
 const dirs = [];
-process.on('exit', () => {
-  endAll();
-  for (const d of dirs) fs.rmSync(d, { recursive: true, force: true });
-});
-for (const sig of ['SIGINT', 'SIGTERM', 'SIGHUP']) process.on(sig, () => process.exit(1));
+process.on('exit', () => { for (const d of dirs) fs.rmSync(d, { recursive: true, force: true }); });
 
 async function until(what, test, ms = WAIT_MS) {
   for (const end = Date.now() + ms; Date.now() < end; await sleep(50)) if (await test()) return;

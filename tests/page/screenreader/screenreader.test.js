@@ -4,12 +4,13 @@
 'use strict';
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { spawn, execFileSync } = require('node:child_process');
+const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { requireTool, PAGE_URL } = require('../browser/support');
 const { loadPage } = require('../unit/load');
+const { started, start: startGroup, exited, signal } = require('../processes');
 
 const TOOLS = [
   ['/usr/bin/Xvfb', 'Xvfb (xvfb)'], ['/usr/bin/dbus-daemon', 'dbus-daemon (dbus)'],
@@ -61,24 +62,9 @@ const FILES = {
 
 // ---- processes -----------------------------------------------------------------------------------------
 
-const started = [];
-// Each piece runs in its own process group, so ending it by its id also ends what it started itself
-// (the AT-SPI bus launcher's bus and registry, speech-dispatcher's module, Chromium's helpers).
-function start(cmd, args, extra = {}, stdio = ['ignore', 'ignore', 'pipe']) {
-  const p = spawn(cmd, args, { env: { ...env, ...extra }, stdio, detached: true });
-  let err = '';
-  p.stderr?.on('data', d => { err = (err + d).slice(-2000); });
-  p.on('error', e => { err += String(e); });
-  const entry = { name: path.basename(cmd), p, err: () => err };
-  started.push(entry);
-  return entry;
-}
-
-function signal(entry, sig) {
-  try { process.kill(-entry.p.pid, sig); } catch { /* already gone */ }
-}
-
-const exited = entry => entry.p.exitCode !== null || entry.p.signalCode !== null;
+// Each piece runs in its own process group (the AT-SPI bus launcher's bus and registry, speech-dispatcher's
+// module, Chromium's helpers), with this suite's environment and the given additions
+const start = (cmd, args, extra = {}, stdio) => startGroup(cmd, args, { ...env, ...extra }, stdio);
 
 async function stop(entry) {
   if (exited(entry)) return;
@@ -87,13 +73,7 @@ async function stop(entry) {
   signal(entry, 'SIGKILL');
 }
 
-// Ends everything, newest first; synchronous, so that it also runs on exit and on a signal.
-function endAll() {
-  for (const entry of started.reverse()) { signal(entry, 'SIGTERM'); signal(entry, 'SIGKILL'); }
-  started.length = 0;
-}
-process.on('exit', () => { endAll(); fs.rmSync(dir, { recursive: true, force: true }); });
-for (const sig of ['SIGINT', 'SIGTERM', 'SIGHUP']) process.on(sig, () => process.exit(1));
+process.on('exit', () => fs.rmSync(dir, { recursive: true, force: true }));
 
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 
