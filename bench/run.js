@@ -10,7 +10,6 @@ const { pathToFileURL } = require('node:url');
 const assert = require('node:assert/strict');
 const { chromium } = require('playwright-core');
 const { ENGINES } = require('../tests/page/engines/engines');
-const { typedStrings } = require('../tests/page/unit/typed');
 
 const ROOT = path.join(__dirname, '..');
 const PAGE = path.join(ROOT, 'build/native/page/VLQ_Quarnel.html');
@@ -21,7 +20,8 @@ const PAGE_BUDGET = 122880; // 120 KiB: the page with every addition to it
 const median = xs => { const s = [...xs].sort((a, b) => a - b); const m = s.length >> 1; return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2; };
 const ms = x => `${x.toFixed(2)} ms`;
 const kb = b => `${(b / 1024).toFixed(1)} KB`;
-const TYPED = typedStrings(10000);
+// The random and adversarial strings of the fuzz test (an ES module, imported when the run starts)
+let TYPED = [];
 
 // Time from navigation start until the page publishes IO (or, for the static floor, runs its last script).
 // The addresses take turns, run by run, so that a machine slowing down or speeding up weighs on each alike.
@@ -239,6 +239,7 @@ function launcherVsCopy(dir) {
 }
 
 async function main() {
+  TYPED = (await import('../tests/page/unit/typed.js')).typedStrings(10000);
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quarnel-bench-'));
   const pageSize = fs.statSync(PAGE).size;
   const browser = await chromium.launch({

@@ -1,26 +1,11 @@
-# Joins the page sources into the one HTML document.
-# -DTEMPLATE=shell/page.html -DSTYLE=style.css -DDATA=data.js -DAPP="a.js|b.js|..." -DOUT=file -DVERSION=1.2.3
+# Joins the document template, the style sheet, the data script and the application bundle into the one page.
+# -DTEMPLATE=shell/page.html -DSTYLE=style.css -DDATA=data.js -DAPP=app.js -DOUT=file -DVERSION=1.2.3
 file(READ "${TEMPLATE}" page)
-file(READ "${STYLE}" style)
-file(READ "${DATA}" data)
-string(REPLACE "|" ";" app_files "${APP}")
-set(app "")
-foreach(source IN LISTS app_files)
-  file(READ "${source}" part)
-  string(APPEND app "${part}")
-endforeach()
-
-# Comments that stand on lines of their own are for the sources' readers, not the learner's browser:
-# the document leaves them out. A line of code that ends in a comment is kept whole.
-foreach(text IN ITEMS style data app)
-  set(body "\n${${text}}")
-  string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" body "${body}")
-  set(before "")
-  while(NOT body STREQUAL before)
-    set(before "${body}")
-    string(REGEX REPLACE "\n[ \t]*/[*][^\n]*[*]/[ \t]*\n" "\n" body "${body}")
-  endwhile()
-  string(REGEX REPLACE "^\n+|\n+$" "" ${text} "${body}")
+foreach(part IN ITEMS style data app)
+  string(TOUPPER "${part}" var)
+  file(READ "${${var}}" text)
+  # esbuild ends its output with a line break; the template has its own
+  string(REGEX REPLACE "\n+$" "" ${part} "${text}")
 endforeach()
 string(REPLACE "/*@style*/" "${style}" page "${page}")
 string(REPLACE "/*@data*/" "${data}" page "${page}")
@@ -35,7 +20,7 @@ endif()
 foreach(script IN ITEMS data app)
   string(FIND "${${script}}" "</script" early_close)
   if(NOT early_close EQUAL -1)
-    message(FATAL_ERROR "a script source holds </script, which would end its script element early")
+    message(FATAL_ERROR "a script holds </script, which would end its script element early")
   endif()
 endforeach()
 string(REGEX MATCH "^<!DOCTYPE html>\n" head "${page}")

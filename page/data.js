@@ -1,5 +1,4 @@
 // The ion catalogue, the memory aids and the typical charges by periodic group
-/* exported IONS, AIDS, PERIODIC_CHARGES */
 // Ion record fields:
 // f     formula without charge, plain ASCII digits ("Hg2" is the mercury(I) unit)
 // q     charge, -4..+4, never 0; positive exactly for cations

@@ -7,14 +7,16 @@
 //               prefix, other-ion, order, unknown;
 //   say the sentence for the learner: the verdict in words, the fault with this compound's own numbers, then
 //   the compound's formula and name together.
-/* global IONS -- data.js */
-/* global sub, ionTxt, chgLbl -- notation.js */
-/* global gcd, unit, cationName, combine -- rules.js */
-/* global READ_MAX, readName, usSpelling, ROMAN, looseName, numeralSlip, zeroSlip, readFormula, atomsOf -- reader.js */
-/* global ANION_ELEMENTS, ionNames, looseNamesOf, ionsLooselyNamed, formulaWritings, compoundNames -- writings.js */
-/* global nearName -- writings.js */
-/* global asFormula, withSpokenFormulas, tellVerdict, ionRelation, SLIP_SAY, cap -- verdict.js */
-/* exported single, judgeFormula, readCompoundName, judgeName */
+import { sub, ionTxt, chgLbl } from './notation.js';
+import { gcd, unit, cationName, combine } from './rules.js';
+import {
+  READ_MAX, readName, usSpelling, ROMAN, looseName, numeralSlip, zeroSlip, readFormula, atomsOf
+} from './reader.js';
+import {
+  ANION_ELEMENTS, ionNames, looseNamesOf, ionsLooselyNamed, formulaWritings, compoundNames, nearName
+} from './writings.js';
+import { asFormula, withSpokenFormulas, tellVerdict, ionRelation, SLIP_SAY, cap } from './verdict.js';
+
 const RIGHT_KEYS = ['exact', 'old-name', 'spelling', 'other-writing'];
 const CLOSE_KEYS = ['case', 'extra-parens', 'slip', 'numeral-extra'];
 const NAME_KEYS = [...RIGHT_KEYS, 'slip', 'numeral-missing', 'numeral-extra', 'numeral-wrong', 'prefix', 'other-ion'];
@@ -24,7 +26,7 @@ const judged = (why, text, verdict = verdictOf(why)) => tellVerdict(verdict, why
 const chargeSum = (c, a, nc, na, s = nc * c.q + na * a.q) =>
   `${nc} × (${chgLbl(c.q)}) + ${na} × (${chgLbl(a.q)}) = ${s ? chgLbl(s) : 0}`;
 const bare = i => cationName(i).replace(/\(.*/, '');
-const single = i => /^[A-Z][a-z]?$/.test(i.f);
+export const single = i => /^[A-Z][a-z]?$/.test(i.f);
 
 // ---- formulas ----
 
@@ -68,7 +70,7 @@ function otherWriting(f, c, a) {
 // Whether the unit ion (Hg₂²⁺ or O₂²⁻) is written whole somewhere in f
 const keptWhole = (unit, f) => new RegExp(`(^|[^A-Z])${unit.f}(?!\\d)|\\(${unit.f}\\)`).test(f);
 
-function judgeFormula(c, a, text) {
+export function judgeFormula(c, a, text) {
   const r = combine(c, a), t = readFormula(text), f = t.f, F = asFormula(sub(r.f)), mine = readPair(f, c, a);
   const sum = chargeSum(c, a, r.nc, r.na), pair = `${F} is ${r.name}.`;
   const first = `The cation ${asFormula(ionTxt(c))} comes first`;
@@ -165,7 +167,7 @@ function namePart(i, w) {
 
 // The best reading of the typed name w as cation c, then anion a: [key, cation part, anion part, cation words]
 // or null
-function readCompoundName(c, a, w, rank = x => NAME_KEYS.indexOf(x)) {
+export function readCompoundName(c, a, w, rank = x => NAME_KEYS.indexOf(x)) {
   const words = w.split(' ');
   let best = null;
   for (let k = 1; k < words.length; k++) {
@@ -187,7 +189,7 @@ function looselyNamed(c, a, text) {
   return false;
 }
 
-function judgeName(c, a, text) {
+export function judgeName(c, a, text) {
   const r = combine(c, a), F = asFormula(sub(r.f)), sum = chargeSum(c, a, r.nc, r.na);
   const w = String(text).length > READ_MAX ? '' : readName(text).replace(/ ion(?= )/g, '');
   const right = g => g && RIGHT_KEYS.includes(g[0]);

@@ -24,20 +24,18 @@
 //   atomsOf(f)        -> the element counts of a formula, the one atom counter of the page.
 // Every reader gives no reading for a text longer than READ_MAX characters (the answer boxes hold no more),
 // so that a pasted page of text is answered at once.
-/* global SUB -- notation.js */
-/* exported READ_MAX, plainDigits, tidyTyped, readIon, readName, usSpelling, ROMAN, looseName, numeralSlip, zeroSlip */
-/* exported readFormula, atomsOf */
-const READ_MAX = 100;
+import { SUB } from './notation.js';
+export const READ_MAX = 100;
 const SUPER = '⁰¹²³⁴⁵⁶⁷⁸⁹';
 
-const plainDigits = text => String(text).replace(/[₀-₉]/g, d => SUB.indexOf(d))
+export const plainDigits = text => String(text).replace(/[₀-₉]/g, d => SUB.indexOf(d))
   .replace(/\s+/g, ' ').trim().replace(/ ?([([]) ?/g, '$1').replace(/ ([)\]])/g, '$1')
   .replace(/\) (?=\d)/g, ')');
 
 // Keyboard variants that change no meaning, made plain: { s, alt }, alt true when anything changed.
 // Full-width characters (East Asian keyboards) as ASCII, an em dash as the two hyphens a phone replaced,
 // a LaTeX subscript (_4 or _{4}) as its digits, a closing full stop, comma, ! or ? dropped.
-function tidyTyped(text) {
+export function tidyTyped(text) {
   const raw = String(text).trim();
   const s = raw.replace(/[\uFF01-\uFF5E]/g, c => String.fromCharCode(c.charCodeAt(0) - 0xFEE0))
     .replace(/\u2014/g, '--').replace(/_\{(\d+)\}|_(\d+)/g, '$1$2').replace(/\s*[.,!?]+$/, '');
@@ -65,7 +63,7 @@ function bracketsPair(s) {
 const unwrapFormula = (f, open, close) => (f[0] === open && f.endsWith(close) && bracketsPair(f.slice(1, -1))
   ? f.slice(1, -1) : f);
 
-function readIon(text) {
+export function readIon(text) {
   if (String(text).length > READ_MAX) return [];
   const tidy = tidyTyped(text);
   // a subscript count just before the sign belongs to the formula: "N₃⁻" is azide only
@@ -89,17 +87,17 @@ function readIon(text) {
   return out;
 }
 
-const readName = text => plainDigits(text).toLowerCase().replace(/[‘'`]/g, '’').replace(/[−–]/g, '-')
+export const readName = text => plainDigits(text).toLowerCase().replace(/[‘'`]/g, '’').replace(/[−–]/g, '-')
   .replace(/κ/g, 'k').replace(/ ion$/, '');
 
-const usSpelling = s => s.replace(/sulph/g, 'sulf').replace(/aluminium/g, 'aluminum').replace(/caesium/g, 'cesium');
-const ROMAN = ['', 'i', 'ii', 'iii', 'iv', 'v', 'vi', 'vii', 'viii', 'ix', 'x', 'xi', 'xii'];
+export const usSpelling = s => s.replace(/sulph/g, 'sulf').replace(/aluminium/g, 'aluminum').replace(/caesium/g, 'cesium');
+export const ROMAN = ['', 'i', 'ii', 'iii', 'iv', 'v', 'vi', 'vii', 'viii', 'ix', 'x', 'xi', 'xii'];
 // Ligand names before the 2005 recommendations and common spellings, as today's
 const LIGAND_FORMS = [[/cyano/g, 'cyanido'], [/hydroxo/g, 'hydroxido'], [/chloro/g, 'chlorido'],
   [/fluoro/g, 'fluorido'], [/iodo/g, 'iodido'], [/hydro(?=borate|aluminate)/g, 'hydrido'], [/peroxy/g, 'peroxo'],
   [/(tetr|pent|hex)ammine/g, '$1aammine']];
 
-function looseName(text) {
+export function looseName(text) {
   if (String(text).length > READ_MAX) return '';
   let s = readName(tidyTyped(text).s)
     .replace(/[ⅰ-ⅻ]/g, c => ROMAN[c.charCodeAt(0) - 0x216F]).replace(/[Ⅰ-Ⅻ]/g, c => ROMAN[c.charCodeAt(0) - 0x215F])
@@ -119,19 +117,19 @@ const NUMERAL_SLIPS = [
   ['arabic', /\(([1-8])\)/, (m, d) => `(${ROMAN[d]})`],
   ['letter', /\(([iv]*l[ilv]*)\)/, (m, n) => `(${n.replace(/l/g, 'i')})`],
 ];
-function numeralSlip(name) {
+export function numeralSlip(name) {
   const s = readName(name);
   for (const [how, re, fix] of NUMERAL_SLIPS) if (re.test(s)) return { text: s.replace(re, fix), how };
   return null;
 }
-const zeroSlip = f => (/(^|\D)0/.test(f) ? f.replace(/(^|\D)0/g, '$1O') : null);
+export const zeroSlip = f => (/(^|\D)0/.test(f) ? f.replace(/(^|\D)0/g, '$1O') : null);
 
 // ---- Neutral compound formulas ----
 //   readFormula(text) -> { f, charged, atoms, alt }: f the formula as typed with ASCII digits and no blanks
 //                        (letter case kept, a written charge taken out); charged whether a charge sign or
 //                        superscript was written; atoms the element counts read through ( ) and [ ], or null
 //                        when f is no formula; alt true when a keyboard variant was made plain (see tidyTyped).
-function readFormula(text) {
+export function readFormula(text) {
   if (String(text).length > READ_MAX) return { f: '', charged: false, atoms: null, alt: false };
   const tidy = tidyTyped(text), s = plainDigits(tidy.s).replace(/ /g, '');
   const charged = /[-+−–⁺⁻]/.test(s);
@@ -140,7 +138,7 @@ function readFormula(text) {
 }
 
 // Element counts of a formula; null for any text that is not symbols, counts and balanced brackets.
-function atomsOf(f) {
+export function atomsOf(f) {
   if (!/^[A-Z([][A-Za-z\d()[\]]*$/.test(f) || !bracketsPair(f)) return null;
   const stack = [{}];
   for (const [, tok, n] of f.matchAll(/([A-Z][a-z]?|[^\d])(\d*)/g)) {

@@ -1,14 +1,15 @@
 // Chemistry rules: catalogue ids, formula combination and the central atom's oxidation number
-/* global IONS -- data.js */
-/* global fHTML -- notation.js */
-/* exported gcd, unit, cationName, combine, centralOx */
-// Catalogue ids: every record's position, given once before any view renders
-IONS.forEach((i, k) => { i.id = k; });
+import { fHTML } from './notation.js';
+
+// Catalogue ids: every record's position, given once at start-up before any view renders
+export function numberIons() {
+  IONS.forEach((i, k) => { i.id = k; });
+}
 
 // Formula combination: criss-cross whole ion units, divided by the common factor
-function gcd(a, b) { return b === 0 ? a : gcd(b, a % b); }
+export function gcd(a, b) { return b === 0 ? a : gcd(b, a % b); }
 
-function unit(i, n) {
+export function unit(i, n) {
   if (i.f === 'Hg2') return n === 1 ? 'Hg2' : '(Hg2)' + n;
   if (i.f.includes('(') || i.k === 'cx') return `[${i.f}]` + (n > 1 ? n : '');
   if (n === 1) return i.f;
@@ -17,10 +18,10 @@ function unit(i, n) {
 
 // A compound takes each ion's name without the word " ion": at the very end, once, or just before
 // a closing older-name parenthesis ("dicarbide ion (acetylide)" gives "dicarbide (acetylide)").
-const cationName = i => i.n.replace(/ ion( \([^()]*\))?$/, '$1');
-const anionName = i => cationName(i);
+export const cationName = i => i.n.replace(/ ion( \([^()]*\))?$/, '$1');
+export const anionName = i => cationName(i);
 
-function combine(c, a) {
+export function combine(c, a) {
   const g = gcd(Math.abs(c.q), Math.abs(a.q));
   const nc = Math.abs(a.q) / g;
   const na = Math.abs(c.q) / g;
@@ -29,7 +30,7 @@ function combine(c, a) {
 }
 
 // Central-atom oxidation number of a simple oxyanion or oxycation (O = -2, H = +1)
-function centralOx(i) {
+export function centralOx(i) {
   if (i.k !== 'poly' || i.noox || /[()]/.test(i.f)) return null;
   const count = {};
   for (const [, el, n] of i.f.matchAll(/([A-Z][a-z]?)(\d*)/g)) count[el] = (count[el] || 0) + (n ? +n : 1);

@@ -2,12 +2,10 @@
 // (checkAnswer) and of the compound practice (judgeFormula, judgeName); the profile record and its updates;
 // which questions train which skill, from the catalogue and combine; and the aimed draw of the next compound.
 // Pure: the random source is passed in, so that a test can seed it.
-/* global IONS -- data.js */
-/* global gcd, combine -- rules.js */
-/* global readName, readFormula -- reader.js */
-/* global checkAnswer -- verdict.js */
-/* global single, judgeFormula, readCompoundName -- practice.js */
-/* exported SKILLS, cardAnswer, practiceAnswer, newProfile, profileAnswer, profileUndo, aimedPair, skillRelatives */
+import { gcd, combine } from './rules.js';
+import { readName, readFormula } from './reader.js';
+import { checkAnswer } from './verdict.js';
+import { single, judgeFormula, readCompoundName } from './practice.js';
 
 // The chance that the next compound is drawn from the pairs that train the most recent uncleared skill
 const AIM_CHANCE = 3 / 4;
@@ -22,7 +20,7 @@ const confused = (e, i) => e.ions.includes(i);
 // One table for both panes. keys: the verdict keys it groups (other-ion is sorted by family in skillOfMiss);
 // pair(e, c, a): whether the compound of c and a trains it, e the profile's entry; ion(e, i), only for a skill
 // of single ions: whether the flashcard of ion i trains it; mode: the practice mode its mistakes are made in.
-const SKILLS = [
+export const SKILLS = [
   { key: 'charge', name: 'Charges of ions', keys: ['charge', 'metal-charge'],
     pair: (e, c) => c.k === 'tm', ion: (e, i) => i.k === 'tm' || confused(e, i) },
   { key: 'family', name: '-ite / -ate, hypo- / per-', keys: [],
@@ -45,7 +43,7 @@ const SKILLS = [
 
 // The skill a missed answer shows, or null (unknown, shown and the right keys train none). Another ion of the
 // same oxyanion family is a slip of -ite / -ate, hypo- / per-; any other is a mix-up of which ion is which.
-function skillOfMiss(why, asked, other) {
+export function skillOfMiss(why, asked, other) {
   if (why === 'other-ion') return asked && other && asked.fam && asked.fam === other.fam ? 'family' : 'which';
   const s = SKILLS.find(x => x.keys.includes(why));
   return s ? s.key : null;
@@ -53,7 +51,7 @@ function skillOfMiss(why, asked, other) {
 
 // An answered flashcard as the profile takes it: the question, the ions behind a miss, the ion it named instead
 // (any catalogue ion the typed text is right or nearly right for), what was typed and the right answer.
-function cardAnswer(i, text, dir, v) {
+export function cardAnswer(i, text, dir, v) {
   const other = v.why === 'other-ion' ? IONS.find(j => j !== i && checkAnswer(j, text, dir).verdict !== 'wrong') : null;
   return { verdict: v.verdict, why: v.why, q: { ion: i }, ions: [i], other, typed: text.trim(),
     right: dir === 'f2n' ? { name: i.n } : { ion: i } };
@@ -62,7 +60,7 @@ function cardAnswer(i, text, dir, v) {
 // An answered compound: mode "f" asks for the formula, "n" for the name. The ions behind a miss are the metal
 // for its charge or numeral, else both; for other-ion the ion written in place of c or a and that ion: in a
 // formula the catalogue ion with which the whole formula balances, in a name the ion its part reads as.
-function practiceAnswer(c, a, text, mode, v) {
+export function practiceAnswer(c, a, text, mode, v) {
   let asked = v.why === 'metal-charge' || /^numeral/.test(v.why) ? [c] : [c, a], other = null;
   if (v.why === 'other-ion' && mode === 'f') {
     const f = readFormula(text).f;
@@ -81,7 +79,7 @@ function practiceAnswer(c, a, text, mode, v) {
 
 // ---- the profile: one entry per skill missed, in the order first missed ----
 
-const newProfile = () => ({ skills: [], at: 0, undo: null });
+export const newProfile = () => ({ skills: [], at: 0, undo: null });
 const copyEntry = e => ({ ...e, ions: [...e.ions] });
 
 // Whether a question ({ pair: [c, a] } or { ion }) trains the skill of entry e
@@ -94,7 +92,7 @@ function skillTrains(e, q) {
 // a right answer towards its row of three, which clears it; any other answer breaks the row. A miss of a skill
 // adds to its count, keeps the example and the ions behind it. Gives what changed: { missed, added, cleared },
 // the entry of the skill missed, the same if listed afresh (or again after being cleared), those just cleared.
-function profileAnswer(p, ans) {
+export function profileAnswer(p, ans) {
   p.undo = { skills: p.skills.map(copyEntry), at: p.at };
   const change = { missed: null, added: null, cleared: [] };
   for (const e of p.skills) {
@@ -117,7 +115,7 @@ function profileAnswer(p, ans) {
 }
 
 // Takes back the last answer's effect (an answer the learner counted right after all): false if none
-function profileUndo(p) {
+export function profileUndo(p) {
   if (!p.undo) return false;
   [p.skills, p.at, p.undo] = [p.undo.skills, p.undo.at, null];
   return true;
@@ -128,7 +126,7 @@ function profileUndo(p) {
 // Every pair of the cation and anion lists that trains the skill of entry e; kept for the skill and its ions,
 // since the lists never change while the page lives
 const pairCache = new Map();
-function skillPairs(e, cats, ans) {
+export function skillPairs(e, cats, ans) {
   const k = [e.key, cats.length, ans.length, ...e.ions.map(i => i.id)].join();
   if (!pairCache.has(k)) {
     const s = SKILLS.find(x => x.key === e.key);
@@ -142,7 +140,7 @@ function skillPairs(e, cats, ans) {
 // the most recent uncleared skill that has any. The previous pair prev is not drawn again. A skill that every
 // pair trains is left to the ordinary draw, which keeps to the must-know ions when asked. With no other
 // uncleared skill and no run the random source is not called at all: the ordinary draw goes on as before.
-function aimedPair(p, cats, ans, prev, rand, run) {
+export function aimedPair(p, cats, ans, prev, rand, run) {
   const own = e => SKILLS.find(s => s.key === e.key).pair !== ANY;
   const open = p.skills.filter(e => (run ? e.key === run : !e.cleared) && own(e)).sort((x, y) => y.at - x.at);
   if (!open.length || (!run && rand() >= AIM_CHANCE)) return null;
@@ -154,5 +152,5 @@ function aimedPair(p, cats, ans, prev, rand, run) {
 }
 
 // The ions behind a skill's misses with their relatives: the same oxyanion family, the other ions of one metal
-const skillRelatives = e => IONS.filter(j => e.ions.some(i => i === j || (i.fam && i.fam === j.fam)
+export const skillRelatives = e => IONS.filter(j => e.ions.some(i => i === j || (i.fam && i.fam === j.fam)
   || sameMetal(i, j)));

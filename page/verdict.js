@@ -10,19 +10,18 @@
 //   asFormula(formula) -> a formula marked for tellVerdict(); withSpokenFormulas(text) -> asFormula() around each
 //     formula written in sub- and superscripts in a fixed text, such as a catalogue note.
 //   ionRelation(j, i) -> how ion j differs from a related ion i; SLIP_SAY, what a slip's sentence asks to change.
-/* global IONS -- data.js */
-/* global ionTxt, chgLbl, say -- notation.js */
-/* global READ_MAX, plainDigits, tidyTyped, readIon, readName, usSpelling, ROMAN, looseName -- reader.js */
-/* global numeralSlip, zeroSlip, atomsOf -- reader.js */
-/* global ANION_ELEMENTS, ionNames, looseNamesOf, ionsLooselyNamed, formulaWritings, nearName -- writings.js */
-/* exported asFormula, withSpokenFormulas, tellVerdict, ionRelation, SLIP_SAY, cap, ionAnswer, checkAnswer */
+import { ionTxt, chgLbl, say } from './notation.js';
+import {
+  READ_MAX, plainDigits, tidyTyped, readIon, readName, usSpelling, ROMAN, looseName, numeralSlip, zeroSlip, atomsOf
+} from './reader.js';
+import { ANION_ELEMENTS, ionNames, looseNamesOf, ionsLooselyNamed, formulaWritings, nearName } from './writings.js';
 
 // A formula inside a sentence is marked by two private-use characters until tellVerdict() writes the sentence out
-const asFormula = formula => `\uE000${formula}\uE001`;
+export const asFormula = formula => `\uE000${formula}\uE001`;
 const FORMULA_MARK = /\uE000([^\uE001]*)\uE001/g;
-const withSpokenFormulas = text => text.replace(/(?:[A-Z][a-z]?|[()[\]₀-₉])+[⁰¹²³⁴-⁹]*[⁺⁻]/g, asFormula);
+export const withSpokenFormulas = text => text.replace(/(?:[A-Z][a-z]?|[()[\]₀-₉])+[⁰¹²³⁴-⁹]*[⁺⁻]/g, asFormula);
 
-function tellVerdict(verdict, why, text) {
+export function tellVerdict(verdict, why, text) {
   const word = verdict[0].toUpperCase() + verdict.slice(1) + '.';
   // the shown formula is hidden from assistive technology, which reads the spoken form beside it instead (a
   // live region's announcement reads the text of what changed, not the names of images in it)
@@ -34,7 +33,7 @@ function tellVerdict(verdict, why, text) {
 const COUNT_WORDS = ['no', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine', 'ten'];
 // How ion j differs from ion i ("one O fewer", "Se in place of S", "charge −1 in place of −2") when the two are
 // related: the same family, the same elements, or one element in place of another, all else equal. '' otherwise.
-function ionRelation(j, i) {
+export function ionRelation(j, i) {
   const a = atomsOf(j.f), b = atomsOf(i.f), out = [];
   const onlyJ = Object.keys(a).filter(e => !b[e]), onlyI = Object.keys(b).filter(e => !a[e]);
   const shared = Object.keys(a).filter(e => b[e]);
@@ -53,7 +52,7 @@ function ionRelation(j, i) {
 }
 
 // What the sentence of a slip tells the learner to change
-const SLIP_SAY = {
+export const SLIP_SAY = {
   parens: 'Put the Roman numeral in parentheses',
   arabic: 'Write the charge as a Roman numeral',
   letter: 'Write the Roman numeral with the letter I, not l',
@@ -62,11 +61,11 @@ const SLIP_SAY = {
   brackets: 'Square brackets mark complex ions, so write round ones',
 };
 
-const cap = s => s[0].toUpperCase() + s.slice(1);
+export const cap = s => s[0].toUpperCase() + s.slice(1);
 // The asked ion and its answer together, the end of every flashcard sentence
-const ionAnswer = i => `${asFormula(ionTxt(i))} is the ${i.n}.`;
+export const ionAnswer = i => `${asFormula(ionTxt(i))} is the ${i.n}.`;
 
-function checkAnswer(i, text, dir) {
+export function checkAnswer(i, text, dir) {
   if (String(text).length > READ_MAX) return tellVerdict('wrong', 'unknown', ionAnswer(i));
   return dir === 'f2n' ? checkName(i, text) : checkFormula(i, text);
 }

@@ -1,9 +1,7 @@
 // Worksheets: the questions of a numbered sheet and their answers, drawn by a seeded generator of the
 // page's own over the catalogue in its fixed order, so that one number gives one sheet in every browser.
-/* global IONS -- data.js */
-/* global ionHTML -- notation.js */
-/* global combine -- rules.js */
-/* exported wsSheet */
+import { ionHTML } from './notation.js';
+import { combine } from './rules.js';
 
 // mulberry32: 32-bit integer steps only (Math.imul, shifts), so every engine draws the same numbers.
 // wsRandom(seed)(n) gives a whole number from 0 to n - 1.
@@ -54,7 +52,7 @@ function wsItem(ask, pick) {
 // sheet takes compounds and ions by turns, each in a direction of its own, so that no compound or ion is
 // asked twice. Fewer questions than count when the set holds fewer, and a note that says so; pool is how
 // many questions the set holds.
-function wsSheet({ no, kind, set, count }, { cats, ans, sets }) {
+export function wsSheet({ no, kind, set, count }, { cats, ans, sets }) {
   const rand = wsRandom(no), inSet = sets[set];
   const pairs = kind[0] === 'i' ? [] : cats.flatMap(c => ans.filter(a => WS_PAIRS[set](inSet, c, a)).map(a => [c, a]));
   const ions = kind[0] === 'c' ? [] : IONS.filter(inSet);

@@ -3,12 +3,10 @@
 // give the central atom's oxidation number). A writing that names another real species is never in it.
 // Offers ionNames, looseNamesOf, ionsLooselyNamed, formulaWritings, compoundNames, nearName and
 // the table ANION_ELEMENTS. The lookups are built on first use, not at load.
-/* global IONS -- data.js */
-/* global readName, looseName -- reader.js */
-/* exported ANION_ELEMENTS, ionNames, looseNamesOf, ionsLooselyNamed, formulaWritings, compoundNames, nearName */
+import { readName, looseName } from './reader.js';
 
 // Other condensed formulas of an ion: [catalogue formula, charge, other writings]
-const ALT_FORMULAS = [
+export const ALT_FORMULAS = [
   ['CH3COO', -1, ['C2H3O2', 'CH3CO2']],
   ['HCOO', -1, ['HCO2']],
   ['C6H5COO', -1, ['C6H5CO2']],
@@ -25,7 +23,7 @@ const ALT_FORMULAS = [
 
 // Names that give the central atom's oxidation number, as British courses teach them, where exactly one ion
 // of the catalogue answers to the name: [name, catalogue formula, charge]
-const OX_NAMES = [
+export const OX_NAMES = [
   ['sulfate(VI)', 'SO4', -2], ['sulfate(IV)', 'SO3', -2],
   ['hydrogensulfate(VI)', 'HSO4', -1], ['hydrogensulfate(IV)', 'HSO3', -1],
   ['nitrate(V)', 'NO3', -1], ['nitrate(III)', 'NO2', -1],
@@ -38,15 +36,15 @@ const OX_NAMES = [
 ];
 
 // Common names in wide use that the catalogue does not list: [name, catalogue formula, charge]
-const ALT_NAMES = [
+export const ALT_NAMES = [
   ['hydrosulfide', 'HS', -1], ['hydroxonium', 'H3O', 1], ['dimercury(2+)', 'Hg2', 2],
 ];
 
 // Whole names of compounds that are not made of their ions' names: [cation formula, anion formula, name]
-const COMPOUND_NAMES = [['Li', 'AlH4', 'lithium aluminum hydride']];
+export const COMPOUND_NAMES = [['Li', 'AlH4', 'lithium aluminum hydride']];
 
 // The element named in place of its monatomic anion
-const ANION_ELEMENTS = { fluoride: 'fluorine', chloride: 'chlorine', bromide: 'bromine', iodide: 'iodine',
+export const ANION_ELEMENTS = { fluoride: 'fluorine', chloride: 'chlorine', bromide: 'bromine', iodide: 'iodine',
   oxide: 'oxygen', sulfide: 'sulfur', nitride: 'nitrogen', phosphide: 'phosphorus', carbide: 'carbon',
   selenide: 'selenium', telluride: 'tellurium', arsenide: 'arsenic' };
 // Names of other species that a misspelling must never be read as: elements, and real ions outside the catalogue
@@ -60,7 +58,7 @@ const catalogueIon = (f, q) => IONS.find(i => i.f === f && i.q === q);
 // The compared forms of the names an ion answers to: today's name (also without " ion" and what follows it,
 // as in "(acetylide)"), older names and British ones ("(UK)") apart. Cached per ion.
 const namesCache = new Map();
-function ionNames(i) {
+export function ionNames(i) {
   if (namesCache.has(i)) return namesCache.get(i);
   const r = { now: [i.n, i.n.replace(/ ion.*/, ''), i.n.replace(' ion', '')].map(readName), old: [], uk: [] };
   for (const o of (i.old || '').split('; ')) {
@@ -93,17 +91,17 @@ function looseTables() {
   for (const [name, f, q] of [...OX_NAMES, ...ALT_NAMES]) add(catalogueIon(f, q), name);
   return looseIndex;
 }
-const looseNamesOf = i => looseTables().byIon.get(i);
-const ionsLooselyNamed = w => looseTables().byName.get(w) || [];
+export const looseNamesOf = i => looseTables().byIon.get(i);
+export const ionsLooselyNamed = w => looseTables().byName.get(w) || [];
 
 // Each ion's other writings of its formula; built on first use
 let writingIndex = null;
-function formulaWritings(i) {
+export function formulaWritings(i) {
   writingIndex = writingIndex || new Map(ALT_FORMULAS.map(([f, q, others]) => [catalogueIon(f, q), others]));
   return writingIndex.get(i) || [];
 }
 // Loose forms of whole compound names that are not their ions' names put together
-const compoundNames = (c, a) => COMPOUND_NAMES.filter(([cf, af]) => cf === c.f && af === a.f).map(x => looseName(x[2]));
+export const compoundNames = (c, a) => COMPOUND_NAMES.filter(([cf, af]) => cf === c.f && af === a.f).map(x => looseName(x[2]));
 
 // Edit distance of a and b (insertions, deletions, substitutions), or limit + 1 once it is larger
 function editDistance(a, b, limit) {
@@ -124,7 +122,7 @@ function editDistance(a, b, limit) {
 // off a longer one, with any Roman numeral exact, strictly nearer to i's names than to any other ion's or
 // species' name, and itself no name of any of them. When in doubt, not.
 const OTHER_LOOSE = new Set();
-function nearName(i, w) {
+export function nearName(i, w) {
   if (!/^[a-z]{3}/.test(w) || ionsLooselyNamed(w).length) return false;
   if (!OTHER_LOOSE.size) for (const n of OTHER_SPECIES) OTHER_LOOSE.add(looseName(n));
   if (OTHER_LOOSE.has(w)) return false;

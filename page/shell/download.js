@@ -1,6 +1,6 @@
 // Download menu: the offline copy is the doctype line and the snapshot taken before any script ran.
-/* global __SRC__ -- shell/page.html */
-/* global $, h -- shell/dom.js */
+import { $, h } from './dom.js';
+
 function saveOffline() {
   const blob = new Blob(['<!DOCTYPE html>\n' + __SRC__], { type: 'text/html' });
   const link = h('a', { href: URL.createObjectURL(blob), download: 'VLQ_Quarnel_Offline.html' });
@@ -15,11 +15,13 @@ function showMenu(on) {
   $('#dlBtn').setAttribute('aria-expanded', on);
 }
 
-$('#dlOffline').addEventListener('click', saveOffline);
-// The entry disappears with the menu, so the focus goes back to the button.
-$('#dlOffline').addEventListener('click', () => $('#dlBtn').focus());
-$('#dlBtn').addEventListener('click', e => {
-  e.stopPropagation();
-  showMenu($('#dlMenu').hidden);
-});
-document.addEventListener('click', () => showMenu(false));
+export function initDownload() {
+  $('#dlOffline').addEventListener('click', saveOffline);
+  // The entry disappears with the menu, so the focus goes back to the button.
+  $('#dlOffline').addEventListener('click', () => $('#dlBtn').focus());
+  $('#dlBtn').addEventListener('click', e => {
+    e.stopPropagation();
+    showMenu($('#dlMenu').hidden);
+  });
+  document.addEventListener('click', () => showMenu(false));
+}

@@ -1,7 +1,9 @@
 // Inspection hook for the developer console
-/* global IONS -- data.js */
-/* global fHTML, ionTxt -- notation.js */
-/* global combine, centralOx -- rules.js */
-/* global QG -- views/quiz.js */
-/* global openTab -- shell/tabs.js */
-window.IO = { _t: { IONS, combine, centralOx, QG, ionTxt, fHTML }, open: openTab };
+import { fHTML, ionTxt } from '../notation.js';
+import { combine, centralOx } from '../rules.js';
+import { QG } from '../views/quiz.js';
+import { openTab } from './tabs.js';
+
+export function publishHook() {
+  window.IO = { _t: { IONS, combine, centralOx, QG, ionTxt, fHTML }, open: openTab };
+}

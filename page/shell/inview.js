@@ -2,11 +2,10 @@
 // the screen and inside the visible area, with what stands above it (verdict, question, card) as far as
 // room allows. The visible area is the visual viewport where the browser has one, which a phone's
 // on-screen keyboard shrinks while the layout viewport keeps its size.
-/* exported keepInView */
 
 // box: the answer box; above: the highest element worth showing over it; was: the box's top on the
 // screen before the change, kept when given.
-function keepInView(box, above, was) {
+export function keepInView(box, above, was) {
   const vv = window.visualViewport, head = document.querySelector('header.top');
   const top = Math.max(vv ? vv.offsetTop : 0,
     getComputedStyle(head).position === 'sticky' ? head.getBoundingClientRect().bottom : 0);

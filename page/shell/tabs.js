@@ -1,13 +1,13 @@
 // Tabs and deep links
-/* global $, $$ -- shell/dom.js */
-/* global wsShow -- views/worksheet.js */
-/* global openQuizFirstTime -- views/quiz.js */
-/* exported openTab */
+import { $, $$ } from './dom.js';
+import { wsShow } from '../views/worksheet.js';
+import { openQuizFirstTime } from '../views/quiz.js';
+
 // The current tab is also described as such: some screen readers (Orca 43) do not announce aria-current.
 const markCurrent = b => (b.classList.contains('on') ? b.setAttribute('aria-description', 'current page')
   : b.removeAttribute('aria-description'));
-$$('.tab').forEach(markCurrent);
-function openTab(t) {
+
+export function openTab(t) {
   for (const b of $$('.tab')) {
     b.classList.toggle('on', b.dataset.tab === t);
     b.setAttribute('aria-current', b.dataset.tab === t ? 'page' : 'false');
@@ -36,12 +36,16 @@ function fromHash() {
   if (key && document.getElementById('pane-' + key)) openTab(key);
 }
 
-for (const b of $$('.tab')) b.addEventListener('click', () => {
-  openTab(b.dataset.tab);
-  history.replaceState(null, '', '#' + b.dataset.tab);
-  scrollTo(scrollX, 0);
-});
-// A tab reached by the Tab key comes clear of the strip's edges too.
-$('nav.tabs').addEventListener('focusin', e => showTab(e.target));
-addEventListener('hashchange', fromHash);
-fromHash();
+// The tab and hashchange listeners, then the address's fragment applied
+export function initTabs() {
+  $$('.tab').forEach(markCurrent);
+  for (const b of $$('.tab')) b.addEventListener('click', () => {
+    openTab(b.dataset.tab);
+    history.replaceState(null, '', '#' + b.dataset.tab);
+    scrollTo(scrollX, 0);
+  });
+  // A tab reached by the Tab key comes clear of the strip's edges too.
+  $('nav.tabs').addEventListener('focusin', e => showTab(e.target));
+  addEventListener('hashchange', fromHash);
+  fromHash();
+}

@@ -1,14 +1,11 @@
 // Formula builder view
-/* global IONS -- data.js */
-/* global $ -- shell/dom.js */
-/* global ionHTML, ionTxt, fSay -- notation.js */
-/* global combine -- rules.js */
-/* exported cats, ans, bC, bA, build */
-// Cation and anion lists; the quiz draws its compound questions from them too.
-const cats = IONS.filter(i => i.t === 'cation' && i.f !== 'H' && i.f !== 'H3O');
-const ans = IONS.filter(i => i.t === 'anion' && i.f !== 'H');
-const bC = $('#bC'), bA = $('#bA');
-$('#bOut').setAttribute('role', 'group');
+import { $ } from '../shell/dom.js';
+import { ionHTML, ionTxt, fSay } from '../notation.js';
+import { combine } from '../rules.js';
+
+// Cation and anion lists; the quiz, the practice and the worksheets draw from them too.
+export const cats = IONS.filter(i => i.t === 'cation' && i.f !== 'H' && i.f !== 'H3O');
+export const ans = IONS.filter(i => i.t === 'anion' && i.f !== 'H');
 
 const many = (n, w) => `${n} ${w}${n > 1 ? 's' : ''}`;
 
@@ -27,7 +24,7 @@ function steps(c, a, r) {
 }
 
 function build() {
-  const c = IONS[bC.value], a = IONS[bA.value], r = combine(c, a);
+  const c = IONS[$('#bC').value], a = IONS[$('#bA').value], r = combine(c, a);
   const out = $('#bOut');
   // The result's markup is fixed, so its spoken formula and name go on the container, a named group
   out.setAttribute('aria-label', `${fSay(r.f)}, ${r.name}`);
@@ -35,10 +32,20 @@ function build() {
     `<ol class="steps">${steps(c, a, r).map(s => `<li>${s}</li>`).join('')}</ol>`;
 }
 
+// Shows the compound of cation c and anion a, as if chosen in the two lists
+export function buildPair(c, a) {
+  [$('#bC').value, $('#bA').value] = [c.id, a.id];
+  build();
+}
+
 const ionOptions = list => list.map(i => `<option value="${i.id}">${ionTxt(i)} — ${i.n}</option>`).join('');
-bC.innerHTML = ionOptions(cats);
-bA.innerHTML = ionOptions(ans);
-for (const s of [bC, bA]) s.addEventListener('change', build);
-bC.value = cats.find(i => i.n === 'iron(III) ion').id;
-bA.value = ans.find(i => i.n === 'sulfate ion').id;
-build();
+
+// The two lists filled, iron(III) and sulfate chosen, the result shown
+export function initBuilder() {
+  const bC = $('#bC'), bA = $('#bA');
+  $('#bOut').setAttribute('role', 'group');
+  bC.innerHTML = ionOptions(cats);
+  bA.innerHTML = ionOptions(ans);
+  for (const s of [bC, bA]) s.addEventListener('change', build);
+  buildPair(cats.find(i => i.n === 'iron(III) ion'), ans.find(i => i.n === 'sulfate ion'));
+}

@@ -1,18 +1,17 @@
 // Flashcards: a shuffled deck of one set, one card at a time
-/* global IONS -- data.js */
-/* global $ -- shell/dom.js */
-/* global keepInView -- shell/inview.js */
-/* global ionHTML, ionSay -- notation.js */
-/* global tellVerdict, ionAnswer, checkAnswer -- verdict.js */
-/* global profileNoteCard, profileForgive, profileRoundSummary -- views/profile.js */
-/* exported shuf, SETS, startRound */
+import { $ } from '../shell/dom.js';
+import { keepInView } from '../shell/inview.js';
+import { ionHTML, ionSay } from '../notation.js';
+import { tellVerdict, ionAnswer, checkAnswer } from '../verdict.js';
+import { profileNoteCard, profileForgive, profileRoundSummary } from './profile.js';
+
 let deck = [], di = 0, flip = false;
 // Typed answers: the verdict of the card shown once checked; the learn round while one runs; a round left
 // by a control that ended it, with what it showed, while Undo can bring it back
 let answered = null, round = null, fcLeft = null;
 // Random order: sort a copy with a random comparison (the quiz shuffles with it too)
-const shuf = l => [...l].sort(() => Math.random() - 0.5);
-const SETS = { core: i => i.core, poly: i => i.k === 'poly', tm: i => i.k === 'tm', cx: i => i.k === 'cx', all: () => true };
+export const shuf = l => [...l].sort(() => Math.random() - 0.5);
+export const SETS = { core: i => i.core, poly: i => i.k === 'poly', tm: i => i.k === 'tm', cx: i => i.k === 'cx', all: () => true };
 
 function newDeck() {
   leaveRound();
@@ -163,7 +162,7 @@ const goOn = () => (round ? nextInRound() : step(1));
 // is due again after 3 to 7 other cards, at a step no other missed card holds (at most four others can
 // hold one of those five steps); with no fresh card left a due card may come sooner, never at once.
 // Every control that starts a round comes here; a round that was running can come back by Undo.
-function startRound(list) {
+export function startRound(list) {
   if (!leaveRound()) fcLeft = null;
   fcTypedSetUp();
   $('#fcType').checked = true;
@@ -264,25 +263,28 @@ function fcUndoLeave() {
   keepInView($('#fcAns'), $('#fc'));
 }
 
-$('#fc').addEventListener('click', () => {
-  if (round && round.left && !answered) return fcTyped(fcPeeked);
-  flip = !flip;
-  showCard();
-});
-// The card is a button to the keyboard too: Enter and Space turn it (it announces its new face itself).
-$('#fc').addEventListener('keydown', e => {
-  if (e.key === 'Enter' || e.key === ' ') { e.preventDefault(); $('#fc').click(); }
-});
-$('#fcNext').addEventListener('click', () => step(1));
-$('#fcPrev').addEventListener('click', () => step(-1));
-$('#fcSet').addEventListener('change', newDeck);
-$('#fcDir').addEventListener('change', () => { if (round) return newDeck(); flip = false; clearAnswer(); showCard(); });
-$('#fcShuffle').addEventListener('click', newDeck);
-$('#fcType').addEventListener('change', e => {
-  fcTypedSetUp();
-  $('#fcAnsRow').hidden = !e.target.checked;
-  if (round) newDeck();
-});
-$('#fcAns').addEventListener('keydown', e => { if (e.key === 'Enter') { e.preventDefault(); fcTyped(answer); } });
-$('#fcLearn').addEventListener('click', () => startRound(IONS.filter(SETS[$('#fcSet').value])));
-newDeck();
+// The card's, the controls' and the answer box's listeners, and the first deck
+export function initCards() {
+  $('#fc').addEventListener('click', () => {
+    if (round && round.left && !answered) return fcTyped(fcPeeked);
+    flip = !flip;
+    showCard();
+  });
+  // The card is a button to the keyboard too: Enter and Space turn it (it announces its new face itself).
+  $('#fc').addEventListener('keydown', e => {
+    if (e.key === 'Enter' || e.key === ' ') { e.preventDefault(); $('#fc').click(); }
+  });
+  $('#fcNext').addEventListener('click', () => step(1));
+  $('#fcPrev').addEventListener('click', () => step(-1));
+  $('#fcSet').addEventListener('change', newDeck);
+  $('#fcDir').addEventListener('change', () => { if (round) return newDeck(); flip = false; clearAnswer(); showCard(); });
+  $('#fcShuffle').addEventListener('click', newDeck);
+  $('#fcType').addEventListener('change', e => {
+    fcTypedSetUp();
+    $('#fcAnsRow').hidden = !e.target.checked;
+    if (round) newDeck();
+  });
+  $('#fcAns').addEventListener('keydown', e => { if (e.key === 'Enter') { e.preventDefault(); fcTyped(answer); } });
+  $('#fcLearn').addEventListener('click', () => startRound(IONS.filter(SETS[$('#fcSet').value])));
+  newDeck();
+}

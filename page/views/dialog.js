@@ -1,11 +1,10 @@
 // Ion detail dialog: one overlay, refilled for each ion
-/* global IONS -- data.js */
-/* global $, $$ -- shell/dom.js */
-/* global KIND, ionHTML, chgLbl, fSay, ionSay -- notation.js */
-/* global combine, centralOx -- rules.js */
-/* global PILL -- views/table.js */
-/* exported openIon */
-const dlg = $('#dlg');
+import { $, $$ } from '../shell/dom.js';
+import { KIND, ionHTML, chgLbl, fSay, ionSay } from '../notation.js';
+import { combine, centralOx } from '../rules.js';
+
+// The "Must know" pill of the table's rows and the dialog
+export const PILL = '<span class="pill2 okb">Must know</span>';
 const findIon = (f, q) => IONS.find(i => i.f === f && i.q === q);
 // Example compound: a cation with chloride, sodium with an anion
 const example = i => (i.t === 'cation' ? combine(i, findIon('Cl', -1)) : combine(findIon('Na', 1), i));
@@ -15,7 +14,7 @@ const oxTxt = o => (o.ox > 0 ? '+' : '') + (Number.isInteger(o.ox) ? o.ox : o.ox
 // A value cell holding a formula carries its spoken form as its name
 const kv = (k, v, s) => `<tr><th>${k}</th><td${s ? ` aria-label="${s}"` : ''}>${v}</td></tr>`;
 
-function openIon(id) {
+export function openIon(id) {
   const i = IONS[id], o = centralOx(i), ex = example(i);
   const fam = i.fam ? IONS.filter(j => j.fam === i.fam) : [];
   $('#dlgBody').innerHTML = `<div class="big" role="img" aria-label="${ionSay(i)}">${ionHTML(i)}</div><h2 id="dlgTitle">${i.n}</h2>`
@@ -26,33 +25,39 @@ function openIon(id) {
     + kv('Example compound', `${ex.html} — ${ex.name}`, `${fSay(ex.f)} — ${ex.name}`) + (i.core ? kv('Priority', PILL) : '') + '</table>'
     + (i.note ? `<p class="note2">${i.note}</p>` : '')
     + (fam.length > 1 ? '<h3>Same family</h3><p>' + fam.map(j => ionHTML(j) + ' ' + j.n).join(' · ') + '</p>' : '');
-  dlg.hidden = false;
+  $('#dlg').hidden = false;
 }
 
-const dlgClose = $('#dlgClose');
-dlgClose.addEventListener('click', () => { dlg.hidden = true; });
-dlg.addEventListener('click', e => { if (e.target === dlg) dlg.hidden = true; });
-document.addEventListener('keydown', e => { if (e.key === 'Escape') dlg.hidden = true; });
+// The closing listeners, and the dialog kept modal
+export function initDialog() {
+  const dlg = $('#dlg'), dlgClose = $('#dlgClose');
+  dlgClose.addEventListener('click', () => { dlg.hidden = true; });
+  dlg.addEventListener('click', e => { if (e.target === dlg) dlg.hidden = true; });
+  document.addEventListener('keydown', e => { if (e.key === 'Escape') dlg.hidden = true; });
+  keepModal(dlg, dlgClose);
+}
 
 // Modal: while the overlay shows, the page behind is inert, the focus is in the panel and Tab cycles
 // between panel and ×. Once hidden (in any way), the focus returns to where it was, or, after a mouse
 // click, to the row that opened it. Escape sets hidden even when closed: only real changes count.
-const dlgc = $('.dlgc');
-let dlgFrom = null, dlgOpen = false;
-new MutationObserver(() => {
-  if (dlgOpen === !dlg.hidden) return;
-  dlgOpen = !dlg.hidden;
-  for (const el of $$('body > header, body > main, body > footer')) el.inert = dlgOpen;
-  if (dlgOpen) {
-    dlgFrom = document.activeElement;
-    dlgc.focus();
-    return;
-  }
-  const back = dlgFrom?.isConnected && dlgFrom !== document.body ? dlgFrom : $('#ionTbl tr[tabindex="0"]');
-  back?.focus();
-}).observe(dlg, { attributes: true, attributeFilter: ['hidden'] });
-dlgc.addEventListener('keydown', e => {
-  if (e.key !== 'Tab') return;
-  e.preventDefault();
-  (document.activeElement === dlgClose ? dlgc : dlgClose).focus();
-});
+function keepModal(dlg, dlgClose) {
+  const dlgc = $('.dlgc');
+  let dlgFrom = null, dlgOpen = false;
+  new MutationObserver(() => {
+    if (dlgOpen === !dlg.hidden) return;
+    dlgOpen = !dlg.hidden;
+    for (const el of $$('body > header, body > main, body > footer')) el.inert = dlgOpen;
+    if (dlgOpen) {
+      dlgFrom = document.activeElement;
+      dlgc.focus();
+      return;
+    }
+    const back = dlgFrom?.isConnected && dlgFrom !== document.body ? dlgFrom : $('#ionTbl tr[tabindex="0"]');
+    back?.focus();
+  }).observe(dlg, { attributes: true, attributeFilter: ['hidden'] });
+  dlgc.addEventListener('keydown', e => {
+    if (e.key !== 'Tab') return;
+    e.preventDefault();
+    (document.activeElement === dlgClose ? dlgc : dlgClose).focus();
+  });
+}

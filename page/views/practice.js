@@ -1,25 +1,23 @@
 // Compound practice under the builder: a random pair from the builder's lists, a typed answer, a verdict
-/* global $ -- shell/dom.js */
-/* global keepInView -- shell/inview.js */
-/* global combine -- rules.js */
-/* global judgeFormula, judgeName -- practice.js */
-/* global cats, ans, bC, bA, build -- views/builder.js */
-/* global profileNotePractice, profileDraw -- views/profile.js */
-/* exported prAns, nextCompound */
-$('#bOut').insertAdjacentHTML('afterend', '<div id="pr"><h3>Practice</h3><div class="ctl">'
-  + '<select id="prMode" autocomplete="off" aria-label="Practice mode"><option value="f">Write the formula</option><option value="n">Write the name</option></select>'
+import { $ } from '../shell/dom.js';
+import { keepInView } from '../shell/inview.js';
+import { combine } from '../rules.js';
+import { judgeFormula, judgeName } from '../practice.js';
+import { cats, ans, buildPair } from './builder.js';
+import { profileNotePractice, profileDraw } from './profile.js';
+
+const PRACTICE_HTML = '<div id="pr"><h3>Practice</h3><div class="ctl">'
+  + '<select id="prMode" autocomplete="off" aria-label="Practice mode"><option value="f">Write the formula</option>'
+  + '<option value="n">Write the name</option></select>'
   + '<label><input type="checkbox" id="prCore" autocomplete="off"> Must-know ions only</label></div>'
   + '<p id="prAsk"></p><p id="prVerdict" role="status"></p><div class="ctl"><label for="prAns">Your answer</label>'
   + '<input id="prAns" maxlength="100" autocomplete="off" spellcheck="false" aria-describedby="prAsk">'
   + '<button class="btn pri" id="prCheck">Check</button><button class="btn" id="prNext">Next compound</button>'
-  + '<button class="btn" id="prShow">Show the steps</button></div></div>');
-const prAns = $('#prAns'), prVerdict = $('#prVerdict');
-// On at first, as a state rather than a ticked box in the markup
-$('#prCore').checked = true;
+  + '<button class="btn" id="prShow">Show the steps</button></div></div>';
 // The asked pair; whether the box's text has its verdict (Check then reads Next and Enter goes on)
 let prPair = null, prJudged = false;
 
-function nextCompound() {
+export function nextCompound() {
   const core = $('#prCore').checked, pick = l => (l = l.filter(i => !core || i.core))[Math.floor(Math.random() * l.length)];
   let c, a;
   do {
@@ -30,7 +28,7 @@ function nextCompound() {
   const r = combine(c, a), askName = $('#prMode').value === 'f';
   $('#prAsk').innerHTML = `Write the ${askName ? 'formula' : 'name'} of <b id="prQ" data-c="${c.id}" data-a="${a.id}">`
     + `${askName ? r.name : r.html}</b>`;
-  prAns.value = '';
+  $('#prAns').value = '';
   showVerdict('');
   if (prJudged) prStep(false);
 }
@@ -44,6 +42,7 @@ const prEdited = () => { if (prJudged) prStep(false); };
 
 // The verdict's text, and its verdict and key as data attributes (none while nothing is judged)
 function showVerdict(html, v = {}) {
+  const prVerdict = $('#prVerdict');
   prVerdict.innerHTML = html;
   for (const k of ['verdict', 'why']) if (v[k]) prVerdict.dataset[k] = v[k]; else delete prVerdict.dataset[k];
 }
@@ -51,7 +50,7 @@ function showVerdict(html, v = {}) {
 // Check, or once judged, the next compound; the box keeps the focus, its place on the screen, and stays in
 // sight with the verdict and question above it (a phone's keyboard leaves only the top of the screen)
 function checkPractice() {
-  const was = prAns.getBoundingClientRect().top;
+  const prAns = $('#prAns'), was = prAns.getBoundingClientRect().top;
   if (prJudged) nextCompound();
   else {
     const v = prAns.value.trim() && ($('#prMode').value === 'f' ? judgeFormula : judgeName)(...prPair, prAns.value);
@@ -67,14 +66,20 @@ function checkPractice() {
   keepInView(prAns, $('#prAsk'), was);
 }
 
-$('#prCheck').addEventListener('click', checkPractice);
-prAns.addEventListener('keydown', e => { if (e.key === 'Enter') checkPractice(); });
-for (const s of ['#prMode', '#prCore']) $(s).addEventListener('change', nextCompound);
-$('#prNext').addEventListener('click', () => { nextCompound(); prAns.focus(); });
-// Shows the pair in the builder above, with its formula, name and steps
-$('#prShow').addEventListener('click', () => {
-  [bC.value, bA.value] = [prPair[0].id, prPair[1].id];
-  build();
-  $('#bOut').scrollIntoView({ block: 'nearest' });
-});
-nextCompound();
+// The section after the builder's result, its listeners and the first compound
+export function initPractice() {
+  $('#bOut').insertAdjacentHTML('afterend', PRACTICE_HTML);
+  const prAns = $('#prAns');
+  // On at first, as a state rather than a ticked box in the markup
+  $('#prCore').checked = true;
+  $('#prCheck').addEventListener('click', checkPractice);
+  prAns.addEventListener('keydown', e => { if (e.key === 'Enter') checkPractice(); });
+  for (const s of ['#prMode', '#prCore']) $(s).addEventListener('change', nextCompound);
+  $('#prNext').addEventListener('click', () => { nextCompound(); prAns.focus(); });
+  // Shows the pair in the builder above, with its formula, name and steps
+  $('#prShow').addEventListener('click', () => {
+    buildPair(...prPair);
+    $('#bOut').scrollIntoView({ block: 'nearest' });
+  });
+  nextCompound();
+}

@@ -2,14 +2,12 @@
 // missed with its count, the last example and "Practise this"; the "Aim at my mistakes" box and the aimed draw
 // of the next compound; a learn round of the ions behind an ion skill, or a run of compounds until the skill is
 // cleared. Uses page/skills.js for the record. Set up on the first miss of a skill: nothing is built at load.
-/* global $, $$ -- shell/dom.js */
-/* global fHTML, ionHTML -- notation.js */
-/* global SKILLS, cardAnswer, practiceAnswer, newProfile, profileAnswer, profileUndo, aimedPair -- skills.js */
-/* global skillRelatives -- skills.js */
-/* global cats, ans -- views/builder.js */
-/* global prAns, nextCompound -- views/practice.js */
-/* global startRound -- views/cards.js */
-/* exported profileNoteCard, profileNotePractice, profileDraw, profileForgive, profileRoundSummary */
+import { $, $$ } from '../shell/dom.js';
+import { fHTML, ionHTML } from '../notation.js';
+import {
+  SKILLS, cardAnswer, practiceAnswer, newProfile, profileAnswer, profileUndo, aimedPair, skillRelatives
+} from '../skills.js';
+import { cats, ans } from './builder.js';
 
 // The record (made on the first judged answer) and the skill of a "Practise this" run of compounds
 let pfProfile = null, pfRun = null;
@@ -26,12 +24,6 @@ function pfSetUp() {
   $('#prCore').parentElement.insertAdjacentHTML('afterend',
     '<label><input type="checkbox" id="prAim" autocomplete="off"> Aim at my mistakes</label>');
   $('#prAim').checked = true;
-  for (const r of $$('.pf')) {
-    r.addEventListener('click', e => {
-      const b = e.target.closest('[data-skill]');
-      if (b) pfPractise(b.dataset.skill);
-    });
-  }
 }
 
 // The list afresh; news, when the list itself changed, goes to the status line of both copies (the hidden
@@ -64,31 +56,31 @@ function pfNote(a) {
 
 // A checked flashcard answer (cards.js). Gives the other catalogue ion the answer named, so that a learn
 // round can take it in.
-function profileNoteCard(i, text, dir, v) {
+export function profileNoteCard(i, text, dir, v) {
   const a = cardAnswer(i, text, dir, v);
   pfNote(a);
   return a.other;
 }
 
 // A judged compound of the builder's practice (practice.js); mode "f" or "n"
-const profileNotePractice = (c, a, text, mode, v) => { pfNote(practiceAnswer(c, a, text, mode, v)); };
+export const profileNotePractice = (c, a, text, mode, v) => { pfNote(practiceAnswer(c, a, text, mode, v)); };
 
 // The next compound of the practice aimed at a weak skill, or null for the ordinary draw: in a run always,
 // otherwise while "Aim at my mistakes" is ticked; no miss, no call of Math.random
-function profileDraw(prev) {
+export function profileDraw(prev) {
   if (!pfProfile || !(pfRun || ($('#prAim') && $('#prAim').checked))) return null;
   return aimedPair(pfProfile, cats, ans, prev, Math.random, pfRun);
 }
 
 // "I was right": the last answer counted right after all; its miss leaves the profile and it counts towards
 // no clearing. The caller then shows the verdict as right.
-function profileForgive() {
+export function profileForgive() {
   if (pfProfile && profileUndo(pfProfile) && $('.pf')) pfRender();
 }
 
 // The finished round's missed cards grouped by the skills of the profile their misses show, under its list of
 // missed cards (cards.js)
-function profileRoundSummary(r) {
+export function profileRoundSummary(r) {
   if (!pfProfile || !r.missed.length) return;
   const lines = pfProfile.skills.filter(e => SKILLS.find(s => s.key === e.key).ion).map(e => {
     const l = r.missed.filter(i => e.ions.includes(i));
@@ -97,20 +89,14 @@ function profileRoundSummary(r) {
   $('#fcSum ul').insertAdjacentHTML('afterend', lines.join(''));
 }
 
-// "Practise this": an ion skill starts a learn round of the ions behind its misses and their relatives; a skill
-// of compounds a run of the builder's practice on it until cleared, in the mode its mistakes are made in
-function pfPractise(key) {
+// "Practise this" on a skill (views/coach.js acts on what it gives): an ion skill gives the ions of a learn round,
+// those behind its misses and their relatives; a skill of compounds starts a run of the builder's practice on it
+// until cleared, and gives the mode its mistakes are made in.
+export function profilePractise(key) {
   const e = pfProfile.skills.find(x => x.key === key), s = SKILLS.find(x => x.key === key);
-  if (s.ion) {
-    $('.tab[data-tab=cards]').click();
-    startRound(skillRelatives(e));
-    return;
-  }
+  if (s.ion) return { ions: skillRelatives(e) };
   Object.assign(e, { cleared: false, row: 0 });
   pfRun = key;
-  $('.tab[data-tab=builder]').click();
-  if (s.mode) $('#prMode').value = s.mode;
-  nextCompound();
   pfRender(`Practising ${e.name.toLowerCase()} until three are right in a row.`);
-  prAns.focus();
+  return { mode: s.mode };
 }

@@ -1,11 +1,10 @@
 // Quiz: ten mixed questions from six generators, scored one answer at a time
-/* global IONS -- data.js */
-/* global $, $$ -- shell/dom.js */
-/* global chgHTML, fHTML, ionHTML, chgLbl, say -- notation.js */
-/* global unit, combine -- rules.js */
-/* global cats, ans -- views/builder.js */
-/* global shuf -- views/cards.js */
-/* exported QG, openQuizFirstTime */
+import { $, $$ } from '../shell/dom.js';
+import { chgHTML, fHTML, ionHTML, chgLbl, say } from '../notation.js';
+import { unit, combine } from '../rules.js';
+import { cats, ans } from './builder.js';
+import { shuf } from './cards.js';
+
 let QZ = [], qi = 0, sc = 0;
 const rnd = l => l[Math.floor(Math.random() * l.length)];
 const CORE = IONS.filter(i => i.core);
@@ -25,7 +24,7 @@ const ask = (q, a, pool, why) => ({ q, o: opt(a, pool), a, why });
 const peers = i => IONS.filter(j => j !== i && j.t === i.t && j.k !== 'cx');
 const named = x => IONS.find(i => i.n === x + ' ion');
 
-const QG = [
+export const QG = [
   () => {
     const i = rnd(CORE);
     return ask(`What is the formula of the ${i.n}?`, ionHTML(i), peers(i).map(ionHTML),
@@ -109,7 +108,10 @@ function tellMarks(bs) {
 const focusQ = () => $('#quizBody h3').focus();
 
 // The first opening of the pane deals the first quiz
-function openQuizFirstTime() {
+export function openQuizFirstTime() {
   if (!QZ.length) newQuiz();
 }
-$('#quizNew').addEventListener('click', newQuiz);
+
+export function initQuiz() {
+  $('#quizNew').addEventListener('click', newQuiz);
+}

@@ -1,8 +1,8 @@
 // Reference views: oxyanion families, charges by group, memory aids; filled once at load
-/* global IONS, AIDS, PERIODIC_CHARGES -- data.js */
-/* global $ -- shell/dom.js */
-/* global ionHTML, say -- notation.js */
-/* global centralOx -- rules.js */
+import { $ } from '../shell/dom.js';
+import { ionHTML, say } from '../notation.js';
+import { centralOx } from '../rules.js';
+
 const F = [['Cl', 'Chlorine oxyanions'], ['Br', 'Bromine oxyanions'], ['I', 'Iodine oxyanions'],
   ['N', 'Nitrogen oxyanions'], ['S', 'Sulfur oxyanions'], ['P', 'Phosphorus oxyanions'], ['C', 'Carbon oxyanions']];
 
@@ -24,7 +24,9 @@ function famBlock([k, title]) {
     kvt(['Ion', 'Name', 'Oxidation no. of ' + k], members.map(i => kvRow([ionHTML(i), i.n, oxCell(i)]))) + '</div>';
 }
 
-$('#famBox').innerHTML = F.map(famBlock).join('');
-$('#chgBox').innerHTML = kvt(['Group', 'Typical ion charge', 'Examples'],
-  PERIODIC_CHARGES.map(p => kvRow([p.g, `<b>${p.c}</b>`, p.ex])));
-$('#aidBox').innerHTML = AIDS.map(a => `<div class="rule"><h3>${a.h}</h3><p>${a.t}</p></div>`).join('');
+export function initReference() {
+  $('#famBox').innerHTML = F.map(famBlock).join('');
+  $('#chgBox').innerHTML = kvt(['Group', 'Typical ion charge', 'Examples'],
+    PERIODIC_CHARGES.map(p => kvRow([p.g, `<b>${p.c}</b>`, p.ex])));
+  $('#aidBox').innerHTML = AIDS.map(a => `<div class="rule"><h3>${a.h}</h3><p>${a.t}</p></div>`).join('');
+}

@@ -1,24 +1,16 @@
 // Ion table: filter state, search, four display modes, one markup text per render
-/* global IONS -- data.js */
-/* global $ -- shell/dom.js */
-/* global KIND, ionHTML, ionTxt, chgLbl, ionSay -- notation.js */
-/* global readIon -- reader.js */
-/* global openIon -- views/dialog.js */
-/* exported PILL */
+import { $ } from '../shell/dom.js';
+import { KIND, ionHTML, ionTxt, chgLbl, ionSay } from '../notation.js';
+import { readIon } from '../reader.js';
+import { PILL, openIon } from './dialog.js';
+
 const st = { q: '', type: 'all', kind: 'all', charge: 'all', core: false, sort: 'valency' };
 const VAL = ['', 'Monovalent', 'Bivalent (divalent)', 'Trivalent', 'Tetravalent'];
 const KORD = { mono: 0, tm: 1, poly: 2, cx: 3 };
-const PILL = '<span class="pill2 okb">Must know</span>';
 // Characters dropped from the query before it is compared with a bare formula
 const STRIP = /[⁺⁻+\-−0-9²³⁴]/g;
 const HEAD = '<tr><th>Ion</th><th>Name (other names)</th><th>Charge</th><th>Type</th><th>Kind</th><th></th></tr>';
 const SORTS = { name: (a, b) => a.n.localeCompare(b.n), charge: (a, b) => b.q - a.q };
-
-for (const k of ['q', 'type', 'kind', 'charge', 'sort'])
-  $('#f_' + k).addEventListener('input', e => { st[k] = e.target.value; renderTable(); });
-$('#f_core').addEventListener('change', e => { st.core = e.target.checked; renderTable(); });
-$('#f_charge').innerHTML = '<option value="all">Any charge</option>' + [...new Set(IONS.map(i => i.q))]
-  .sort((a, b) => b - a).map(q => `<option value="${q}">${chgLbl(q)}</option>`).join('');
 
 // The query is only compared with the record's texts, never put into markup. A query that reads as an ion
 // with a charge (R, its readings) finds the records of that formula and charge instead of the formula tests.
@@ -35,8 +27,8 @@ const rowHTML = i => `<tr data-id="${i.id}" aria-label="${rowSay(i)}"><td>${ionH
   + (i.old ? `<div class="muted small">${i.old}</div>` : '')
   + `</td><td>${chgLbl(i.q)}</td><td>${i.t === 'cation' ? 'Cation' : 'Anion'}</td><td>${KIND[i.k]}</td><td>${i.core ? PILL : ''}</td></tr>`;
 // The catalogue never changes after load, so each ion's row markup is built once and every render reuses it.
-const ROWS = IONS.map(rowHTML);
-const rowOf = i => ROWS[i.id];
+let rows = [];
+const rowOf = i => rows[i.id];
 
 // Cations then anions, each by valency 1 to 4; inside a group by kind, then catalogue order.
 function valencyHTML(L) {
@@ -68,4 +60,14 @@ function renderTable() {
   // The table's own row list is quicker to walk than a selector query over all of its cells.
   for (const r of tbl.rows) if (r.hasAttribute('data-id')) r.addEventListener('click', openRow);
 }
-renderTable();
+
+// Filter listeners, the charge filter's options, the first render
+export function initTable() {
+  for (const k of ['q', 'type', 'kind', 'charge', 'sort'])
+    $('#f_' + k).addEventListener('input', e => { st[k] = e.target.value; renderTable(); });
+  $('#f_core').addEventListener('change', e => { st.core = e.target.checked; renderTable(); });
+  $('#f_charge').innerHTML = '<option value="all">Any charge</option>' + [...new Set(IONS.map(i => i.q))]
+    .sort((a, b) => b - a).map(q => `<option value="${q}">${chgLbl(q)}</option>`).join('');
+  rows = IONS.map(rowHTML);
+  renderTable();
+}

@@ -1,11 +1,10 @@
 // Worksheet section at the end of the builder pane: choices, a preview, and a sheet or its answer key printed
 // by the browser's own print through a print-only container. Its controls are built when it is first opened.
-/* global $ -- shell/dom.js */
-/* global say -- notation.js */
-/* global wsSheet -- worksheet.js */
-/* global cats, ans -- views/builder.js */
-/* global SETS -- views/cards.js */
-/* exported wsShow */
+import { $ } from '../shell/dom.js';
+import { say } from '../notation.js';
+import { wsSheet } from '../worksheet.js';
+import { cats, ans } from './builder.js';
+import { SETS } from './cards.js';
 
 // The page's version, written in by the build: a sheet and its key name the version that made them.
 const WS_VERSION = '@QUARNEL_VERSION@';
@@ -27,7 +26,7 @@ const wsOptions = (table, label = v => v) =>
   Object.entries(table).map(([value, text]) => `<option value="${value}">${label(text)}</option>`).join('');
 
 // The builder pane's first showing adds the section, closed: its controls wait until it is first opened
-function wsShow() {
+export function wsShow() {
   if ($('#ws')) return;
   $('#pane-builder > .sec').insertAdjacentHTML('beforeend', '<details id="ws"><summary>Worksheet</summary></details>');
   $('#ws').addEventListener('toggle', wsOpen, { once: true });

@@ -26,6 +26,8 @@ for copy in "${copies[@]}"; do
   mkdir -p "$scratch/$copy/quarnel" || exit 1
   tar -C "$src" --exclude=./build --exclude=./dist --exclude=./node_modules --exclude=./.git -cf - . |
     tar -C "$scratch/$copy/quarnel" -xf - || exit 1
+  # The locked npm packages (esbuild bundles the page) are the checkout's own, not fetched again
+  ln -s "$src/node_modules" "$scratch/$copy/quarnel/node_modules" || exit 1
   (cd "$scratch/$copy/quarnel" && scripts/release) > "$scratch/$copy-release.log" 2>&1 ||
     { cat "$scratch/$copy-release.log"; echo "scripts/release in $scratch/$copy failed"; exit 1; }
   build "$copy" native

@@ -170,8 +170,9 @@ describe('page frame', () => {
   it('builds elements with h', async () => {
     const { page, context } = await open(browser);
     const dom = fs.readFileSync(path.join(__dirname, '..', '..', '..', 'page', 'shell', 'dom.js'), 'utf8');
-    const built = await page.evaluate(src => {
-      const h = new Function(`'use strict';\n${src}\nreturn h;`)();
+    const built = await page.evaluate(async src => {
+      // the module as it stands in the sources, imported (a file page may not import a file, but a blob)
+      const { h } = await import(URL.createObjectURL(new Blob([src], { type: 'text/javascript' })));
       const link = h('a', { href: 'blob:x', download: 'VLQ_Quarnel_Offline.html' });
       const span = h('span', { title: null }, 'a', [1, null, false], 0);
       let clicks = 0;

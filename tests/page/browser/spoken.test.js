@@ -4,13 +4,15 @@
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { launch, scenario } = require('./support');
-const { core } = require('../unit/load');
 
-const P = core();
+// The catalogue and the spoken forms, imported from the page's own modules
+let P, browser;
 const byName = n => P.IONS.find(i => i.n === n);
 
-let browser;
-before(async () => { browser = await launch(); });
+before(async () => {
+  P = await (await import('../unit/load.js')).loadModules('notation.js');
+  browser = await launch();
+});
 after(() => browser.close());
 
 // Role, name and description that Chromium gives each element matching the selector, in document order.

@@ -10,7 +10,9 @@ const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { PAGE_URL } = require('./engines');
-const { ionTxt } = require('../unit/load').core();
+// The page's own ion text, imported from its module
+let ionTxt;
+before(async () => { ({ ionTxt } = await (await import('../unit/load.js')).loadModules('notation.js')); });
 
 // ---- reading the page ------------------------------------------------------------------------------
 

@@ -9,7 +9,6 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { requireTool, PAGE_URL } = require('../browser/support');
-const { loadPage } = require('../unit/load');
 const { started, start: startGroup, exited, signal } = require('../processes');
 
 const TOOLS = [
@@ -23,7 +22,8 @@ const TOOLS = [
 ];
 for (const [file, what] of TOOLS) requireTool(file, what);
 
-const { IONS, ionSay } = loadPage(['data.js', 'notation.js', 'rules.js'], ['IONS', 'ionSay']);
+// The catalogue and the spoken forms, imported from the page's own modules (before the session starts)
+let IONS, ionSay;
 const ion = name => IONS.find(i => i.n === name);
 
 // A step has settled once the speech file and Orca's debug log have both stopped growing for this long.
@@ -140,6 +140,7 @@ async function load(hash = '') {
 // ---- the session ---------------------------------------------------------------------------------------
 
 before(async () => {
+  ({ IONS, ionSay } = await (await import('../unit/load.js')).loadModules('notation.js'));
   for (const [file, text] of Object.entries(FILES)) {
     fs.mkdirSync(path.dirname(path.join(HOME, file)), { recursive: true });
     fs.writeFileSync(path.join(HOME, file), text);

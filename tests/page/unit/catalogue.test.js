@@ -1,12 +1,11 @@
 // The ion catalogue and the two reference tables: counts, invariants, lookups and texts.
-'use strict';
-const { describe, it } = require('node:test');
-const assert = require('node:assert/strict');
-const { core } = require('./load');
+import { describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { loadModules } from './load.js';
 
 // A plain copy in this realm, so that deep comparisons see ordinary arrays and records.
 const { IONS, AIDS, PERIODIC_CHARGES } = structuredClone((({ IONS, AIDS, PERIODIC_CHARGES }) =>
-  ({ IONS, AIDS, PERIODIC_CHARGES }))(core()));
+  ({ IONS, AIDS, PERIODIC_CHARGES }))(await loadModules('notation.js', 'rules.js')));
 
 const count = (list, key) => list.reduce((m, i) => ({ ...m, [key(i)]: (m[key(i)] || 0) + 1 }), {});
 const ids = list => list.map(i => i.id);

@@ -1,10 +1,9 @@
 // Central-atom oxidation number of simple oxyanions and oxycations.
-'use strict';
-const { describe, it } = require('node:test');
-const assert = require('node:assert/strict');
-const { core } = require('./load');
+import { describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { loadModules } from './load.js';
 
-const P = core();
+const P = await loadModules('notation.js', 'rules.js');
 const ion = n => P.IONS.find(i => i.n === n || i.n === `${n} ion`);
 const ox = i => {
   const r = P.centralOx(i);

@@ -1,10 +1,9 @@
 // Formula combination: criss-cross of whole ion units, names, and the unit rule.
-'use strict';
-const { describe, it } = require('node:test');
-const assert = require('node:assert/strict');
-const { core } = require('./load');
+import { describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { loadModules } from './load.js';
 
-const P = core();
+const P = await loadModules('notation.js', 'rules.js');
 const ion = n => {
   const i = P.IONS.find(r => r.n === n || r.n === `${n} ion`);
   assert.ok(i, n);

@@ -1,14 +1,11 @@
 // Any text, answered: at least 10,000 random and adversarial strings (see typed.js) through every reader and
 // every judge, in both directions and both modes, without an exception and with a well-formed verdict.
-'use strict';
-const { describe, it } = require('node:test');
-const assert = require('node:assert/strict');
-const { loadPage } = require('./load');
-const { typedStrings } = require('./typed');
+import { describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { loadModules } from './load.js';
+import { typedStrings } from './typed.js';
 
-const P = loadPage(['data.js', 'notation.js', 'rules.js', 'reader.js', 'writings.js', 'verdict.js', 'practice.js'],
-  ['IONS', 'plainDigits', 'readIon', 'readName', 'looseName', 'readFormula', 'atomsOf', 'numeralSlip', 'zeroSlip',
-    'checkAnswer', 'judgeFormula', 'judgeName']);
+const P = await loadModules('notation.js', 'rules.js', 'reader.js', 'writings.js', 'verdict.js', 'practice.js');
 const STRINGS = typedStrings(10000);
 const CATS = P.IONS.filter(i => i.t === 'cation'), ANS = P.IONS.filter(i => i.t === 'anion');
 const WORD = { right: 'Right.', close: 'Close.', wrong: 'Wrong.' };

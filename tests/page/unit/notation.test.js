@@ -1,10 +1,9 @@
 // Ion notation: ion text, ion markup, formula markup and the constant tables behind them.
-'use strict';
-const { describe, it } = require('node:test');
-const assert = require('node:assert/strict');
-const { core } = require('./load');
+import { describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { loadModules } from './load.js';
 
-const P = core();
+const P = await loadModules('notation.js', 'rules.js');
 const rec = (f, q, k) => ({ f, q, k });
 
 // Record, ion text (code points spelled out), ion markup.

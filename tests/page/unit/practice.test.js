@@ -1,11 +1,9 @@
 // Compound practice: a typed formula or name of a cation-anion compound judged, and its fault named.
-'use strict';
-const { describe, it } = require('node:test');
-const assert = require('node:assert/strict');
-const { loadPage } = require('./load');
+import { describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { loadModules } from './load.js';
 
-const P = loadPage(['data.js', 'notation.js', 'rules.js', 'reader.js', 'writings.js', 'verdict.js', 'practice.js'],
-  ['IONS', 'sub', 'combine', 'readFormula', 'judgeFormula', 'judgeName']);
+const P = await loadModules('notation.js', 'rules.js', 'reader.js', 'writings.js', 'verdict.js', 'practice.js');
 const ion = n => {
   const i = P.IONS.find(r => r.n === `${n} ion` || r.n === n);
   assert.ok(i, n);

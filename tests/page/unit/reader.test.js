@@ -1,12 +1,9 @@
 // Reading typed text: ion formulas with their charge in every keyboard form, names, plain formula text.
-'use strict';
-const { describe, it } = require('node:test');
-const assert = require('node:assert/strict');
-const { loadPage } = require('./load');
+import { describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { loadModules } from './load.js';
 
-const P = loadPage(['data.js', 'notation.js', 'rules.js', 'reader.js'],
-  ['IONS', 'sub', 'chgTxt', 'ionTxt', 'plainDigits', 'readIon', 'readName', 'looseName', 'numeralSlip', 'zeroSlip',
-    'atomsOf', 'readFormula', 'READ_MAX']);
+const P = await loadModules('notation.js', 'rules.js', 'reader.js');
 
 // Every way the learner may type an ion: the formula (optionally in brackets for a complex ion) and a charge.
 function typedForms(i) {

@@ -1,15 +1,12 @@
 // The mistake profile: verdict keys grouped into skills, the profile's updates (misses, rows of three right,
 // clearing, taking an answer back), what trains what, and the aimed draw over a seeded random source, with
 // scripted learners who keep making one mistake and then stop making it.
-'use strict';
-const { describe, it } = require('node:test');
-const assert = require('node:assert/strict');
-const { loadPage } = require('./load');
+import { describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { loadModules } from './load.js';
 
-const P = loadPage(['data.js', 'notation.js', 'rules.js', 'reader.js', 'writings.js', 'verdict.js', 'practice.js',
-  'skills.js'], [
-  'IONS', 'combine', 'unit', 'judgeFormula', 'judgeName', 'checkAnswer', 'SKILLS', 'skillOfMiss', 'cardAnswer',
-  'practiceAnswer', 'newProfile', 'profileAnswer', 'profileUndo', 'skillPairs', 'aimedPair', 'skillRelatives']);
+const P = await loadModules('notation.js', 'rules.js', 'reader.js', 'writings.js', 'verdict.js', 'practice.js',
+  'skills.js');
 // Records and arrays made inside the page's context, as plain values of this one
 const plain = x => JSON.parse(JSON.stringify(x));
 const ion = n => {

@@ -1,7 +1,6 @@
 // Random and adversarial typed text from a seeded generator, the same strings on every run: long runs of
 // blanks, carets, brackets, digits and signs, Greek prefixes, words and names of the catalogue, formulas with
 // Unicode sub- and superscripts, full-width and other odd characters, pasted pages of text.
-'use strict';
 
 // A small seeded generator of numbers in [0, 1) (mulberry32)
 function seeded(seed) {
@@ -23,7 +22,7 @@ const PIECES = [' ', '  ', '^', '(', ')', '[', ']', '{', '}', '+', '-', '−', '
 // Runs of one character repeated, the costliest inputs for a backtracking reader
 const RUNS = [' ', '^', '(', ')', '[', '2', '-', '+', 'di', 'O', 'a', 'ion ', '((', '2-'];
 
-function typedStrings(count, seed = 25) {
+export function typedStrings(count, seed = 25) {
   const random = seeded(seed), pick = list => list[Math.floor(random() * list.length)];
   const out = [];
   for (let k = 0; k < count; k++) {
@@ -45,4 +44,3 @@ function typedStrings(count, seed = 25) {
   return out;
 }
 
-module.exports = { typedStrings };

@@ -1,11 +1,9 @@
 // Checking typed flashcard answers: verdict, key and sentence for every kind of answer.
-'use strict';
-const { describe, it } = require('node:test');
-const assert = require('node:assert/strict');
-const { loadPage } = require('./load');
+import { describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { loadModules } from './load.js';
 
-const P = loadPage(['data.js', 'notation.js', 'rules.js', 'reader.js', 'writings.js', 'verdict.js'],
-  ['IONS', 'sub', 'chgTxt', 'ionTxt', 'ionSay', 'checkAnswer', 'tellVerdict', 'asFormula']);
+const P = await loadModules('notation.js', 'rules.js', 'reader.js', 'writings.js', 'verdict.js');
 const byName = n => P.IONS.find(i => i.n === n) || assert.fail(`no ion ${n}`);
 const check = (n, text, dir) => P.checkAnswer(byName(n), text, dir);
 const WORD = { right: 'Right.', close: 'Close.', wrong: 'Wrong.' };

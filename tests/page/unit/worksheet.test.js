@@ -1,24 +1,12 @@
 // Worksheets: a sheet number and its choices give the same questions every time, never a question twice,
 // only compounds and ions of the chosen set, and answers that are the builder's, the catalogue's and the
 // notation's own.
-'use strict';
-const { describe, it } = require('node:test');
-const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const path = require('node:path');
-const vm = require('node:vm');
+import { describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { loadModules } from './load.js';
 
-// The pure sources as the page runs them, with the builder's cation and anion lists and the flashcard sets
-// taken from their own sources (their views need a document, so only those lines are run).
-const PAGE_SRC = process.env.QUARNEL_PAGE_SRC || path.join(__dirname, '..', '..', '..', 'page');
-const source = file => fs.readFileSync(path.join(PAGE_SRC, file), 'utf8');
-const constants = (file, ...names) =>
-  names.map(n => source(file).split('\n').find(l => l.startsWith(`const ${n} = `))).join('\n');
-const T = vm.runInNewContext(`'use strict';
-${['data.js', 'notation.js', 'rules.js', 'worksheet.js'].map(source).join('\n')}
-${constants('views/builder.js', 'cats', 'ans')}
-${constants('views/cards.js', 'SETS')}
-;({ IONS, combine, ionHTML, wsSheet, cats, ans, SETS })`, {}, { filename: 'page' });
+// The pure sheet maker, with the builder's cation and anion lists and the flashcard sets from their views
+const T = await loadModules('notation.js', 'rules.js', 'worksheet.js', 'views/builder.js', 'views/cards.js');
 const { IONS, combine, ionHTML, cats, ans, SETS } = T;
 
 const sheet = (no, kind, set, count) => T.wsSheet({ no, kind, set, count }, { cats, ans, sets: SETS });

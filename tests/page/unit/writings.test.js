@@ -1,13 +1,10 @@
 // The table of other writings and names beside the catalogue: each entry names exactly one catalogue ion, the
 // oxidation-number names agree with the central atom's oxidation number the page computes.
-'use strict';
-const { describe, it } = require('node:test');
-const assert = require('node:assert/strict');
-const { loadPage } = require('./load');
+import { describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { loadModules } from './load.js';
 
-const P = loadPage(['data.js', 'notation.js', 'rules.js', 'reader.js', 'writings.js', 'verdict.js'],
-  ['IONS', 'ionTxt', 'centralOx', 'checkAnswer', 'looseName', 'ionsLooselyNamed', 'looseNamesOf', 'formulaWritings',
-    'ALT_FORMULAS', 'OX_NAMES', 'ALT_NAMES', 'COMPOUND_NAMES']);
+const P = await loadModules('notation.js', 'rules.js', 'reader.js', 'writings.js', 'verdict.js');
 const ionOf = (f, q) => P.IONS.find(i => i.f === f && i.q === q) || assert.fail(`no ion ${f} ${q}`);
 const ROMAN = ['', 'I', 'II', 'III', 'IV', 'V', 'VI', 'VII', 'VIII'];
 const typed = (f, q) => f + (Math.abs(q) === 1 ? '' : ' ' + Math.abs(q)) + (q > 0 ? '+' : '-');
