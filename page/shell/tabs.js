@@ -1,5 +1,6 @@
 // Tabs and deep links
 import { $, $$ } from './dom.js';
+import { practiceShow } from '../views/practice.js';
 import { wsShow } from '../views/worksheet.js';
 import { openQuizFirstTime } from '../views/quiz.js';
 
@@ -16,7 +17,10 @@ export function openTab(t) {
   }
   for (const p of $$('.pane')) p.hidden = p.id !== 'pane-' + t;
   if (t === 'quiz') openQuizFirstTime();
-  if (t === 'builder') wsShow();
+  if (t === 'builder') {
+    practiceShow();
+    wsShow();
+  }
 }
 
 // A tab strip that scrolls (narrow screens, large text) brings the current tab fully into view, clear of

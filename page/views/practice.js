@@ -4,7 +4,7 @@ import { keepInView } from '../shell/inview.js';
 import { combine } from '../rules.js';
 import { judgeFormula, judgeName } from '../practice.js';
 import { cats, ans, buildPair } from './builder.js';
-import { profileNotePractice, profileDraw } from './profile.js';
+import { profileNotePractice, profileDraw, profileJoinPractice } from './profile.js';
 
 const PRACTICE_HTML = '<div id="pr"><h3>Practice</h3><div class="ctl">'
   + '<select id="prMode" autocomplete="off" aria-label="Practice mode"><option value="f">Write the formula</option>'
@@ -66,12 +66,15 @@ function checkPractice() {
   keepInView(prAns, $('#prAsk'), was);
 }
 
-// The section after the builder's result, its listeners and the first compound
-export function initPractice() {
+// The builder pane's first showing adds the section after the builder's result, its listeners and the first
+// compound (nothing of it is built at load)
+export function practiceShow() {
+  if ($('#pr')) return;
   $('#bOut').insertAdjacentHTML('afterend', PRACTICE_HTML);
   const prAns = $('#prAns');
   // On at first, as a state rather than a ticked box in the markup
   $('#prCore').checked = true;
+  profileJoinPractice();
   $('#prCheck').addEventListener('click', checkPractice);
   prAns.addEventListener('keydown', e => { if (e.key === 'Enter') checkPractice(); });
   for (const s of ['#prMode', '#prCore']) $(s).addEventListener('change', nextCompound);

@@ -15,15 +15,30 @@ let pfProfile = null, pfRun = null;
 const pfEsc = s => s.replace(/[&<>"]/g, ch => `&#${ch.charCodeAt(0)};`);
 const pfRight = r => (r.f ? fHTML(r.f) : r.ion ? ionHTML(r.ion) : r.name);
 
+const PF_REGION = '<div class="pf"><h3>Your mistakes this visit</h3><ul></ul><p role="status"></p></div>';
+
 // The two copies of the region (one list, shown in both panes) and the "Aim at my mistakes" box
 function pfSetUp() {
   if ($('.pf')) return;
-  const region = '<div class="pf"><h3>Your mistakes this visit</h3><ul></ul><p role="status"></p></div>';
-  $('#fcSum').insertAdjacentHTML('afterend', region);
-  $('#pr').insertAdjacentHTML('beforeend', region);
+  $('#fcSum').insertAdjacentHTML('afterend', PF_REGION);
+  pfPracticeSetUp();
+}
+
+// The practice's copy of the region and its "Aim at my mistakes" box, once there are both a practice (set up
+// when the builder pane is first shown) and a mistake
+function pfPracticeSetUp() {
+  if (!$('#pr') || $('#pr .pf')) return;
+  $('#pr').insertAdjacentHTML('beforeend', PF_REGION);
   $('#prCore').parentElement.insertAdjacentHTML('afterend',
     '<label><input type="checkbox" id="prAim" autocomplete="off"> Aim at my mistakes</label>');
   $('#prAim').checked = true;
+}
+
+// The practice has just been set up (views/practice.js): it takes its copy of a profile that already has mistakes
+export function profileJoinPractice() {
+  if (!$('.pf')) return;
+  pfPracticeSetUp();
+  pfRender();
 }
 
 // The list afresh; news, when the list itself changed, goes to the status line of both copies (the hidden

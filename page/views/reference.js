@@ -10,18 +10,17 @@ const F = [['Cl', 'Chlorine oxyanions'], ['Br', 'Bromine oxyanions'], ['I', 'Iod
 const kvRow = (cells, tag = 'td') => `<tr>${cells.map(x => `<${tag}${/<su|[⁺⁻]/.test(x) ? ` aria-label="${say(x)}"` : ''}>${x}</${tag}>`).join('')}</tr>`;
 const kvt = (head, rows) => `<table class="kvt">${kvRow(head, 'th')}${rows.join('')}</table>`;
 
-// Members without an oxidation number sort as 0 and show a dash.
-const oxOf = i => centralOx(i)?.ox ?? 0;
-function oxCell(i) {
-  const r = centralOx(i);
-  return r ? (r.ox > 0 ? '+' : '') + r.ox : '—';
-}
+// Members without an oxidation number (ox null) sort as 0 and show a dash.
+const oxCell = ox => (ox ? (ox.ox > 0 ? '+' : '') + ox.ox : '—');
 
 function famBlock([k, title]) {
-  const members = IONS.filter(i => i.fam === k).sort((x, y) => oxOf(y) - oxOf(x));
+  // each member's oxidation number worked out once, highest first
+  const members = IONS.filter(i => i.fam === k).map(i => ({ i, ox: centralOx(i) }))
+    .sort((x, y) => (y.ox?.ox ?? 0) - (x.ox?.ox ?? 0));
   // A named region and a Tab stop, so that a table scrolled inside a narrow card can be scrolled by keyboard
   return `<div class="fam" role="region" aria-label="${title}" tabindex="0"><h3>${title}</h3>` +
-    kvt(['Ion', 'Name', 'Oxidation no. of ' + k], members.map(i => kvRow([ionHTML(i), i.n, oxCell(i)]))) + '</div>';
+    kvt(['Ion', 'Name', 'Oxidation no. of ' + k], members.map(({ i, ox }) => kvRow([ionHTML(i), i.n, oxCell(ox)])))
+    + '</div>';
 }
 
 export function initReference() {

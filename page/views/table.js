@@ -30,12 +30,15 @@ const rowHTML = i => `<tr data-id="${i.id}" aria-label="${rowSay(i)}"><td>${ionH
 let rows = [];
 const rowOf = i => rows[i.id];
 
-// Cations then anions, each by valency 1 to 4; inside a group by kind, then catalogue order.
+// Cations then anions, each by valency 1 to 4; inside a group by kind, then catalogue order (the sort is stable).
 function valencyHTML(L) {
+  const groups = {};
+  for (const i of L) (groups[i.t + Math.abs(i.q)] ||= []).push(i);
   let out = '', last;
   for (const t of ['cation', 'anion']) for (let v = 1; v < 5; v++) {
-    const g = L.filter(i => i.t === t && Math.abs(i.q) === v).sort((a, b) => KORD[a.k] - KORD[b.k]);
-    if (!g.length) continue;
+    const g = groups[t + v];
+    if (!g) continue;
+    g.sort((a, b) => KORD[a.k] - KORD[b.k]);
     const pos = t === 'cation';
     if (t !== last) out += `<tr class="tgrp"><td colspan="6">${pos ? 'Positive radicals (cations)' : 'Negative radicals (anions)'}</td></tr>`;
     last = t;
@@ -50,7 +53,8 @@ const openRow = e => openIon(+e.currentTarget.dataset.id);
 
 function renderTable() {
   const q = st.q.trim().toLowerCase();
-  const s = q.replace(STRIP, ''), R = readIon(q);
+  // an empty query reads as no ion: the reader is not needed for the first render
+  const s = q.replace(STRIP, ''), R = q ? readIon(q) : [];
   const L = IONS.filter(i => passes(i, q, s, R));
   const tbl = $('#ionTbl');
   tbl.innerHTML = st.sort === 'valency' ? valencyHTML(L)

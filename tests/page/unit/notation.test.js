@@ -1,9 +1,11 @@
 // Ion notation: ion text, ion markup, formula markup and the constant tables behind them.
 import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
+// The notation module imported as it stands: it reads nothing of the catalogue, which comes with the loader
+import * as notation from '../../../page/notation.js';
 import { loadModules } from './load.js';
 
-const P = await loadModules('notation.js', 'rules.js');
+const P = { ...notation, IONS: (await loadModules('rules.js')).IONS };
 const rec = (f, q, k) => ({ f, q, k });
 
 // Record, ion text (code points spelled out), ion markup.
