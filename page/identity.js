@@ -1,0 +1,38 @@
+// What ion a written formula is: its atoms and its charge decide, whatever the order the atoms are written in
+// (H₂N⁻, OCl⁻, CHO₂⁻, FHF⁻, (COO)₂²⁻, [Cu(OH₂)₆]²⁺), except for a writing that is the usual one of another real
+// species with the same atoms (one short table of such isomers) and a writing that keeps an acid group whole.
+// Offers ISOMERS, isomerOf, sameAtoms and ionOfAtoms.
+/* global IONS -- data.js */
+import { atomsOf } from './reader.js';
+
+// Writings of other real species that have the atoms and charge of a catalogue ion: [writing, charge, what it is]
+export const ISOMERS = [
+  ['CNO', -1, 'the fulminate ion'], ['ONC', -1, 'the fulminate ion'],
+  ['ONOO', -1, 'the peroxynitrite ion'], ['OONO', -1, 'the peroxynitrite ion'],
+];
+// An acid group written whole keeps its H: such a writing is no anion that lost this H
+const ACID_GROUP = /COOH|CO2H|HOOC|HO2C/;
+
+// The isomer table's entry for the writing f of charge q, a text saying what f is for an acid group, or null
+export function isomerOf(f, q) {
+  const entry = ISOMERS.find(([w, c]) => w === f && c === q);
+  if (entry) return entry[2];
+  return q < 0 && ACID_GROUP.test(f) ? 'an acid whose COOH group keeps its H' : null;
+}
+
+export function sameAtoms(a, b) {
+  if (!a || !b) return false;
+  const ka = Object.keys(a);
+  return ka.length === Object.keys(b).length && ka.every(e => a[e] === b[e]);
+}
+
+let atomsIndex = null;
+// The catalogue ion with the atoms and charge of the writing f (letter case as written), or null; null too for
+// a writing of another species (see isomerOf)
+export function ionOfAtoms(f, q) {
+  const atoms = atomsOf(f);
+  if (!atoms || isomerOf(f, q)) return null;
+  atomsIndex = atomsIndex || IONS.map(i => [i, atomsOf(i.f)]);
+  const hit = atomsIndex.find(([i, a]) => i.q === q && sameAtoms(a, atoms));
+  return hit ? hit[0] : null;
+}
