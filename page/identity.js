@@ -13,12 +13,8 @@ export const ISOMERS = [
 // An acid group written whole keeps its H: such a writing is no anion that lost this H
 const ACID_GROUP = /COOH|CO2H|HOOC|HO2C/;
 
-// The isomer table's entry for the writing f of charge q, a text saying what f is for an acid group, or null
-export function isomerOf(f, q) {
-  const entry = ISOMERS.find(([w, c]) => w === f && c === q);
-  if (entry) return entry[2];
-  return q < 0 && ACID_GROUP.test(f) ? 'an acid whose COOH group keeps its H' : null;
-}
+// What the writing f of charge q is by the isomer table ("the fulminate ion"), or ''
+export const isomerOf = (f, q) => ISOMERS.find(([w, c]) => w === f && c === q)?.[2] || '';
 
 export function sameAtoms(a, b) {
   if (!a || !b) return false;
@@ -26,13 +22,14 @@ export function sameAtoms(a, b) {
   return ka.length === Object.keys(b).length && ka.every(e => a[e] === b[e]);
 }
 
+// The element counts a as one text, the same for every order of the elements
+const atomsKey = (a, q) => Object.keys(a).sort().map(e => e + a[e]).join(' ') + ` ${q}`;
 let atomsIndex = null;
 // The catalogue ion with the atoms and charge of the writing f (letter case as written), or null; null too for
-// a writing of another species (see isomerOf)
+// a writing of another species (see isomerOf) and one that keeps an acid group whole
 export function ionOfAtoms(f, q) {
   const atoms = atomsOf(f);
-  if (!atoms || isomerOf(f, q)) return null;
-  atomsIndex = atomsIndex || IONS.map(i => [i, atomsOf(i.f)]);
-  const hit = atomsIndex.find(([i, a]) => i.q === q && sameAtoms(a, atoms));
-  return hit ? hit[0] : null;
+  if (!atoms || isomerOf(f, q) || (q < 0 && ACID_GROUP.test(f))) return null;
+  atomsIndex = atomsIndex || new Map(IONS.map(i => [atomsKey(atomsOf(i.f), i.q), i]));
+  return atomsIndex.get(atomsKey(atoms, q)) || null;
 }
