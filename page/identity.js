@@ -2,7 +2,6 @@
 // (H₂N⁻, OCl⁻, CHO₂⁻, FHF⁻, (COO)₂²⁻, [Cu(OH₂)₆]²⁺), except for a writing that is the usual one of another real
 // species with the same atoms (one short table of such isomers) and a writing that keeps an acid group whole.
 // Offers ISOMERS, isomerOf, sameAtoms and ionOfAtoms.
-/* global IONS -- data.js */
 import { atomsOf } from './reader.js';
 
 // Writings of other real species that have the atoms and charge of a catalogue ion: [writing, charge, what it is]
@@ -29,7 +28,8 @@ let atomsIndex = null;
 // a writing of another species (see isomerOf) and one that keeps an acid group whole
 export function ionOfAtoms(f, q) {
   const atoms = atomsOf(f);
-  if (!atoms || isomerOf(f, q) || (q < 0 && ACID_GROUP.test(f))) return null;
+  // a count starting with 0, or a count of 1, is never written: "N03" is a slip, "Na1" a needless count
+  if (!atoms || /(^|\D)(0|1(?!\d))/.test(f) || isomerOf(f, q) || (q < 0 && ACID_GROUP.test(f))) return null;
   atomsIndex = atomsIndex || new Map(IONS.map(i => [atomsKey(atomsOf(i.f), i.q), i]));
   return atomsIndex.get(atomsKey(atoms, q)) || null;
 }

@@ -90,7 +90,8 @@ function complexNames(i) {
   }
   bases = bases.flatMap(b => [b, b.replace(/(tetr|pent|hex)a(?=a)/g, '$1')]);
   const ox = i.q - charge, state = `(${ROMAN_UPPER[ox]})`;
-  return [...new Set(bases.flatMap(b => [b + chargeNumber(i.q), b + state]))].filter(n => n !== name);
+  const own = numeral ? numeral[0] : '';
+  return [...new Set(bases.flatMap(b => [b + chargeNumber(i.q), b + state, b + own]))].filter(n => n !== name);
 }
 
 const computedCache = new Map();

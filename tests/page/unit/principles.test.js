@@ -127,8 +127,8 @@ describe('an ion\'s atoms and charge decide what it is', () => {
     ['hexaaquacopper(II)', 'n2f', '[Cu(OH2)6]2+', 'right', 'other-writing', 'Written here as [Cu(H₂O)₆]²⁺'],
     ['diamminesilver(I)', 'n2f', '[Ag(H3N)2]+', 'right', 'other-writing', 'Written here as [Ag(NH₃)₂]⁺'],
     ['sulfate', 'n2f', 'O4S 2-', 'right', 'other-writing', 'Written here as SO₄²⁻'],
-    ['cyanate', 'n2f', 'CNO-', 'wrong', 'unknown', 'Wrong. CNO⁻ is the fulminate ion; OCN⁻ is the cyanate ion.'],
-    ['nitrate', 'n2f', 'ONOO-', 'wrong', 'unknown', 'ONOO⁻ is the peroxynitrite ion; NO₃⁻ is the nitrate ion.'],
+    ['cyanate', 'n2f', 'CNO-', 'wrong', 'other-ion', 'Wrong. CNO⁻ is the fulminate ion; OCN⁻ is the cyanate ion.'],
+    ['nitrate', 'n2f', 'ONOO-', 'wrong', 'other-ion', 'ONOO⁻ is the peroxynitrite ion; NO₃⁻ is the nitrate ion.'],
     ['acetate', 'n2f', 'CH2COOH-', 'wrong', 'unknown', 'Wrong.'],
   ]);
   compounds([
@@ -145,9 +145,9 @@ describe('an ion\'s atoms and charge decide what it is', () => {
 describe('names computed where nomenclature has a rule', () => {
   cards([
     ['sulfate', 'f2n', 'tetraoxidosulfate(2−)', 'right', 'other-writing',
-      'Right. Tetraoxidosulfate(2−) is the systematic name; written here as sulfate, SO₄²⁻.'],
-    ['carbonate', 'f2n', 'trioxidocarbonate(2-)', 'right', 'other-writing', 'written here as carbonate, CO₃²⁻'],
-    ['nitrosyl', 'f2n', 'oxidonitrogen(1+)', 'right', 'other-writing', 'written here as nitrosyl, NO⁺'],
+      'Right. Tetraoxidosulfate(2−) is the systematic name; written here as the sulfate ion, SO₄²⁻.'],
+    ['carbonate', 'f2n', 'trioxidocarbonate(2-)', 'right', 'other-writing', 'written here as the carbonate ion, CO₃²⁻'],
+    ['nitrosyl', 'f2n', 'oxidonitrogen(1+)', 'right', 'other-writing', 'written here as the nitrosyl ion, NO⁺'],
     ['hydrogen sulfide', 'f2n', 'sulfanide', 'right', 'other-writing', 'Sulfanide is the systematic name'],
     ['ammonium', 'f2n', 'azanium', 'right', 'other-writing', 'NH₄⁺'],
     ['hydronium', 'f2n', 'oxidanium', 'right', 'other-writing', 'H₃O⁺'],
@@ -161,7 +161,7 @@ describe('names computed where nomenclature has a rule', () => {
     ['hexanitrito-κN-cobaltate(III)', 'f2n', 'hexanitrocobaltate(III)', 'right', 'other-writing', '[Co(NO₂)₆]³⁻'],
     ['thiocyanato-κN-iron(III)', 'f2n', 'isothiocyanatoiron(III)', 'right', 'other-writing', '[Fe(SCN)]²⁺'],
     ['acetate', 'f2n', 'ethanoate', 'right', 'other-writing',
-      'Right. Ethanoate is the systematic name; written here as acetate, CH₃COO⁻.'],
+      'Right. Ethanoate is the systematic name; written here as the acetate ion, CH₃COO⁻.'],
     ['phosphate', 'f2n', 'orthophosphate', 'right', 'old-name', 'An older name. Today PO₄³⁻ is the phosphate ion.'],
     ['tungstate', 'f2n', 'wolframate', 'right', 'other-writing', 'WO₄²⁻'],
     ['mercury(I)', 'f2n', 'dimercury(I)', 'right', 'other-writing', 'Hg₂²⁺'],
@@ -180,7 +180,7 @@ describe('names computed where nomenclature has a rule', () => {
     let seen = 0;
     for (const i of IONS) {
       for (const { name } of P.computedNames(i)) {
-        const m = /^(di|tri|tetra|)?(hydroxido)?(di|tri|tetra|)?(oxido)?([a-z]+?)(ate)?\((\d)([+−])\)$/.exec(name);
+        const m = /^(?:(di|tri|tetra)?(hydroxido))?(?:(di|tri|tetra)?(oxido))?([a-z]+?)(ate)?\((\d)([+−])\)$/.exec(name);
         if (!m || !(m[2] || m[4]) || !STEMS[m[5]]) continue;
         const h = m[2] ? COUNT[m[1] || ''] : 0, o = h + (m[4] ? COUNT[m[3] || ''] : 0);
         const atoms = { [STEMS[m[5]]]: 1, O: o, ...(h ? { H: h } : {}) };
@@ -219,16 +219,16 @@ describe('names computed where nomenclature has a rule', () => {
 describe('every sentence true', () => {
   cards([
     ['formate', 'f2n', 'methanoate', 'right', 'other-writing',
-      'Right. Methanoate is the systematic name; written here as formate, HCOO⁻.'],
+      'Right. Methanoate is the systematic name; written here as the formate ion, HCOO⁻.'],
     ['oxalate', 'f2n', 'ethanedioate', 'right', 'other-writing', 'Ethanedioate is the systematic name'],
     ['hydronium', 'f2n', 'oxonium', 'right', 'other-writing', 'Oxonium is the systematic name'],
-    ['vanadyl', 'f2n', 'oxidovanadium(IV)', 'right', 'other-writing', 'is the systematic name; written here as vanadyl, VO²⁺'],
+    ['vanadyl', 'f2n', 'oxidovanadium(IV)', 'right', 'other-writing', 'is the systematic name; written here as the vanadyl ion, VO²⁺'],
     ['iron(III)', 'f2n', 'ferric', 'right', 'old-name', 'Right. An older name. Today Fe³⁺ is the iron(III) ion.'],
   ]);
   compounds([
     ['sodium', 'formate', 'n', 'sodium methanoate', 'right', 'other-writing', 'Written here as sodium formate'],
-    ['lithium', 'tetrahydridoaluminate', 'f', 'Li[AlH4]', 'right', 'other-writing', 'Written here as LiAlH₄'],
-    ['potassium', 'tetrafluoridoborate', 'f', 'K[BF4]', 'right', 'other-writing', 'Written here as KBF₄'],
+    ['lithium', 'tetrahydridoaluminate', 'f', 'Li[AlH4]', 'right', 'exact', 'Right. LiAlH₄ is lithium tetrahydridoaluminate'],
+    ['potassium', 'tetrafluoridoborate', 'f', 'K[BF4]', 'right', 'exact', 'Right. KBF₄ is potassium tetrafluoridoborate'],
     ['ammonium', 'phosphate', 'f', '(NH4)3(PO4)', 'close', 'extra-parens',
       'Close. One PO₄³⁻ needs no brackets: (NH₄)₃PO₄ is ammonium phosphate.'],
     ['calcium', 'chloride', 'f', 'Ca(Cl)2', 'close', 'extra-parens', 'Close. Cl⁻ is one atom and needs no brackets'],
