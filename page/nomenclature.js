@@ -3,8 +3,8 @@
 // parent-hydride names (azanium, sulfanide, boranuide), compositional names of homoatomic ions with their charge
 // number (dioxide(2−), dimercury(2+)), and for every complex name the charge number, the central atom's oxidation
 // state where the name leaves it out, and the older names of its ligands.
-// Offers computedNames(ion) -> [{ name, kind }], kind "systematic" (a name of a nomenclature system) or "other"
-// (the page's own name in another standard form), and LIGANDS.
+// Offers computedNames(ion) -> [{ name, kind }], kind "systematic" (a name of a nomenclature system), "old" (one
+// with the ligand names before 2005) or "other" (the page's own name in another standard form), and LIGANDS.
 import { atomsOf } from './reader.js';
 import { ELEMENT_NAMES } from './elements.js';
 
@@ -100,7 +100,9 @@ export function computedNames(i) {
   if (computedCache.has(i)) return computedCache.get(i);
   const atoms = atomsOf(i.f) || {}, complex = complexNames(i);
   const names = [
-    ...oxoNames(i, atoms).map(name => ({ name, kind: 'systematic' })),
+    ...oxoNames(i, atoms).flatMap(name => [{ name, kind: 'systematic' },
+      // the ligand names before 2005, still taught in many courses: tetraoxosulfate(VI)
+      { name: name.replace(/oxido/g, 'oxo'), kind: 'old' }]),
     ...parentHydrideNames(i, atoms).map(name => ({ name, kind: 'systematic' })),
     ...homoatomicNames(i, atoms).map(name => ({ name, kind: 'systematic' })),
     ...complex.map(name => ({ name, kind: 'other' })),

@@ -166,6 +166,8 @@ describe('names computed where nomenclature has a rule', () => {
     ['tungstate', 'f2n', 'wolframate', 'right', 'other-writing', 'WO₄²⁻'],
     ['mercury(I)', 'f2n', 'dimercury(I)', 'right', 'other-writing', 'Hg₂²⁺'],
     ['titanium(IV)', 'f2n', 'titanic', 'right', 'old-name', 'Ti⁴⁺'],
+    ['sulfate', 'f2n', 'tetraoxosulphate(VI)', 'right', 'old-name', 'An older name. Today SO₄²⁻ is the sulfate ion.'],
+    ['hydrogen carbonate', 'f2n', 'hydroxodioxocarbonate(IV)', 'right', 'old-name', 'HCO₃⁻'],
     ['sulfate', 'f2n', 'tetraoxidosulfate(1−)', 'wrong', 'unknown', 'Wrong.'],
   ]);
 
