@@ -222,7 +222,10 @@ function slowestJudge([code, warm, strings]) {
     (k, s) => judgeFormula(...pair(k), s), (k, s) => judgeName(...pair(k), s)];
   const timed = (w, k, s) => { const t = performance.now(); judges[w](k, s); return performance.now() - t; };
   const times = [];
-  judges.forEach((_, w) => strings.forEach((s, k) => { const took = timed(w, k, s); if (k >= warm) times.push([took, w, k, s]); }));
+  judges.forEach((_, w) => strings.forEach((s, k) => {
+    const took = timed(w, k, s);
+    if (k >= warm) times.push([took, w, k, s]);
+  }));
   const median = xs => xs.sort((x, y) => x - y)[xs.length >> 1];
   const again = times.sort((x, y) => y[0] - x[0]).slice(0, 100)
     .map(([, w, k, s]) => median([0, 1, 2, 3, 4].map(() => timed(w, k, s))));
@@ -240,7 +243,8 @@ async function inPage(engine) {
     const answer = await tab.evaluate(answerTimes, [20, 200]);
     // lone surrogates stay out: the drivers' protocols carry text as well-formed Unicode
     const slowest = await tab.evaluate(slowestAnswer, [200, TYPED.filter(s => !/[\uD800-\uDFFF]/.test(s))]);
-    const judgeAlone = await tab.evaluate(slowestJudge, [judgeBundle(), 200, TYPED.filter(s => !/[\uD800-\uDFFF]/.test(s))]);
+    const judgeAlone = await tab.evaluate(slowestJudge,
+      [judgeBundle(), 200, TYPED.filter(s => !/[\uD800-\uDFFF]/.test(s))]);
     assert.deepEqual(tab.problems, []);
     await tab.close();
     return { ...floor, ...frame, judge, answer, slowest, judgeAlone };

@@ -32,7 +32,8 @@ function oxoNames(i, atoms) {
   const ligands = (h ? COUNTS[h] + 'hydroxido' : '') + (o > h ? COUNTS[o - h] + 'oxido' : '');
   const ox = i.q + h + 2 * (o - h);
   const centres = i.q < 0 ? ATE_STEMS[e].map(s => s + 'ate') : [ELEMENT_NAMES[e][0]];
-  return centres.flatMap(c => [ligands + c + chargeNumber(i.q), ...(ox > 0 ? [`${ligands}${c}(${ROMAN_UPPER[ox]})`] : [])]);
+  return centres.flatMap(c => [ligands + c + chargeNumber(i.q),
+    ...(ox > 0 ? [`${ligands}${c}(${ROMAN_UPPER[ox]})`] : [])]);
 }
 
 // Parent hydrides: [formula, name]. An ion with one H more and charge +1 is the parent's -ium, one H fewer and

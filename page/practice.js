@@ -108,7 +108,8 @@ export function judgeFormula(c, a, text) {
   const needlessly = mine.find(p => balanced(c, a, p) && !unbracketed(c, p[0]) && !unbracketed(a, p[1]));
   if (needlessly) {
     const faults = [needless(c, needlessly[0]), needless(a, needlessly[1])].filter(Boolean);
-    return judged('extra-parens', `${faults.length ? cap(faults.join('; ')) : 'Leave out brackets that hold no group'}: ${pair}`);
+    const said = faults.length ? cap(faults.join('; ')) : 'Leave out brackets that hold no group';
+    return judged('extra-parens', `${said}: ${pair}`);
   }
   if (fitsPair(mine, c, a)) {
     const i = mine.some(([u]) => unbracketed(c, u)) ? c : a, n = i === c ? r.nc : r.na;

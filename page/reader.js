@@ -17,7 +17,8 @@
 //                        full stop, comma, ! or ?, full-width characters, an em dash for two hyphens,
 //                        LaTeX subscripts (SO_4^{2-}). Blanks between element symbols ("Cr O4 2-") are ignored.
 //   readName(text)    -> a name in the form names are compared in: lower case, blanks trimmed and single,
-//                        no leading article ("the", "a", "an"), no trailing " ion", no blank before "(", apostrophes as the catalogue's U+2019,
+//                        no leading article ("the", "a", "an"), no trailing " ion",
+//                        no blank before "(", apostrophes as the catalogue's U+2019,
 //                        U+2212/U+2013 as "-", kappa as k.
 //   looseName(text)   -> a compared name with every difference a teacher would not mark taken out: no blanks
 //                        or hyphens (but the minus of a charge number), no trailing "ion"/"ions" or full stop,
@@ -76,7 +77,8 @@ export function readIon(text) {
   if (String(text).length > READ_MAX) return [];
   const tidy = tidyTyped(text);
   // a subscript count just before the sign belongs to the formula: "N₃⁻" is azide only
-  const s = plainDigits(tidy.s.replace(/([₀-₉])(?=[+⁺⁻−–-]\s*$)/, '$1 ')).replace(/(?<=[A-Za-z\d)\]]) (?=[A-Z])/g, '').replace(/[−–⁻]/g, '-').replace(/⁺/g, '+')
+  const s = plainDigits(tidy.s.replace(/([₀-₉])(?=[+⁺⁻−–-]\s*$)/, '$1 '))
+    .replace(/(?<=[A-Za-z\d)\]]) (?=[A-Z])/g, '').replace(/[−–⁻]/g, '-').replace(/⁺/g, '+')
     .replace(/[⁰¹²³⁴⁵⁶⁷⁸⁹]+/g, m => '^' + [...m].map(c => SUPER.indexOf(c)).join('')); // a superscript is charge
   const out = [];
   const add = (formula, q, alt) => {

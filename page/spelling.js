@@ -13,7 +13,8 @@ export function editDistance(a, b, limit) {
     let least = x;
     for (let y = 1; y <= b.length; y++) {
       let d = Math.min(row[y] + 1, next[y - 1] + 1, row[y - 1] + (a[x - 1] === b[y - 1] ? 0 : 1));
-      if (before && x > 1 && y > 1 && a[x - 1] === b[y - 2] && a[x - 2] === b[y - 1]) d = Math.min(d, before[y - 2] + 1);
+      const swapped = before && x > 1 && y > 1 && a[x - 1] === b[y - 2] && a[x - 2] === b[y - 1];
+      if (swapped) d = Math.min(d, before[y - 2] + 1);
       next[y] = d;
       least = Math.min(least, d);
     }

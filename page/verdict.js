@@ -2,8 +2,8 @@
 //   checkAnswer(ion, text, dir) -> { verdict, why, say, html }: dir "f2n" asks for the name, "n2f" for the
 //     formula; verdict "right", "close" or "wrong"; why the key of the first reading that fits, in this order:
 //     exact, old-name, spelling, other-writing (right); case, slip, numeral-extra (close); numeral, other-ion
-//     (another catalogue ion, an element, a species of chemistry or an isomer), charge, unknown (wrong). A formula
-//     is read by its atoms and charge (identity.js); a name is a slip only as nearName in writings.js allows. say is the sentence for the learner: it begins with the verdict in words and
+//     (another catalogue ion, an element, a species of chemistry or an isomer), charge, unknown (wrong).
+//     A formula is read by its atoms and charge (identity.js); a name is a slip only as nearName allows. say is the sentence for the learner: it begins with the verdict in words and
 //     ends with the asked ion and its answer together ("Wrong. Na⁺ is the sodium ion.").
 //   tellVerdict(verdict, why, text) -> the verdict record with its sentence: say the plain text, html the same
 //     with the first word in bold and each formula marked by asFormula() given its spoken form ("S O 4, charge 2

@@ -35,7 +35,8 @@ export const OTHER_NAMES = [
   ['2,3-dihydroxybutanedioate', 'C4H4O6', -2, 'systematic'],
   ['2-hydroxypropane-1,2,3-tricarboxylate', 'C6H5O7', -3, 'systematic'],
   // additive names where hydrogen sits on the central atom, sulfur in place of oxygen, or two centres are bridged
-  ['hydridotrioxidophosphate(2−)', 'HPO3', -2, 'systematic'], ['dihydridodioxidophosphate(1−)', 'H2PO2', -1, 'systematic'],
+  ['hydridotrioxidophosphate(2−)', 'HPO3', -2, 'systematic'],
+  ['dihydridodioxidophosphate(1−)', 'H2PO2', -1, 'systematic'],
   ['trioxidosulfidosulfate(2−)', 'S2O3', -2, 'systematic'],
   ['μ-oxido-bis(trioxidochromate)(2−)', 'Cr2O7', -2, 'systematic'],
   ['μ-peroxido-bis(trioxidosulfate)(2−)', 'S2O8', -2, 'systematic'],
@@ -67,11 +68,13 @@ const catalogueIon = (f, q) => IONS.find(i => i.f === f && i.q === q);
 const namesCache = new Map();
 export function ionNames(i) {
   if (namesCache.has(i)) return namesCache.get(i);
-  const r = { now: [i.n, i.n.replace(/ ion.*/, ''), i.n.replace(' ion', '')].map(readName), old: [], uk: [], other: [] };
+  const now = [i.n, i.n.replace(/ ion.*/, ''), i.n.replace(' ion', '')].map(readName);
+  const r = { now, old: [], uk: [], other: [] };
   for (const o of (i.old || '').split('; ')) {
     if (!o || o.startsWith('also ')) continue;
     const shown = o.replace(/^systematic: /, '').replace(/ \([^()]*\)$/, '').replace(/ ion$/, '');
-    const kind = o.startsWith('systematic: ') ? 'systematic' : NAME_KINDS[shown] || (o.endsWith('(UK)') ? 'uk' : 'old');
+    const kind = o.startsWith('systematic: ') ? 'systematic'
+      : NAME_KINDS[shown] || (o.endsWith('(UK)') ? 'uk' : 'old');
     if (kind === 'old' || kind === 'uk') r[kind].push(readName(shown));
     else r.other.push([shown, kind]);
   }
@@ -125,7 +128,9 @@ function speciesTables() {
   for (const [symbol, names] of Object.entries(ELEMENT_NAMES)) {
     for (const n of names) speciesIndex.set(looseName(n), { name: names[0], element: symbol });
   }
-  for (const [word, what, formula] of CHEMISTRY_WORDS) speciesIndex.set(looseName(word), { name: word, what, formula });
+  for (const [word, what, formula] of CHEMISTRY_WORDS) {
+    speciesIndex.set(looseName(word), { name: word, what, formula });
+  }
   realNames = new Set([...looseTables().byName.keys(), ...speciesIndex.keys()]);
 }
 // The species a loose name w names when it is no catalogue ion: { name, element } or { name, what, formula }, or null

@@ -44,7 +44,8 @@ function compounds(rows) {
 
 describe('another species is never a slip', () => {
   cards([
-    ['ammonium', 'f2n', 'ammonia', 'wrong', 'other-ion', 'Wrong. Ammonia is the molecule NH₃; NH₄⁺ is the ammonium ion.'],
+    ['ammonium', 'f2n', 'ammonia', 'wrong', 'other-ion',
+      'Wrong. Ammonia is the molecule NH₃; NH₄⁺ is the ammonium ion.'],
     ['hydride', 'f2n', 'hydrate', 'wrong', 'other-ion', 'Hydrate is a compound that holds water of crystallization'],
     ['amide', 'f2n', 'amine', 'wrong', 'other-ion', 'Amine is an organic compound made from ammonia'],
     ['cesium', 'f2n', 'cerium', 'wrong', 'other-ion', 'Cerium is the element Ce'],
@@ -146,7 +147,8 @@ describe('names computed where nomenclature has a rule', () => {
   cards([
     ['sulfate', 'f2n', 'tetraoxidosulfate(2−)', 'right', 'other-writing',
       'Right. Tetraoxidosulfate(2−) is the systematic name; written here as the sulfate ion, SO₄²⁻.'],
-    ['carbonate', 'f2n', 'trioxidocarbonate(2-)', 'right', 'other-writing', 'written here as the carbonate ion, CO₃²⁻'],
+    ['carbonate', 'f2n', 'trioxidocarbonate(2-)', 'right', 'other-writing',
+      'written here as the carbonate ion, CO₃²⁻'],
     ['nitrosyl', 'f2n', 'oxidonitrogen(1+)', 'right', 'other-writing', 'written here as the nitrosyl ion, NO⁺'],
     ['hydrogen sulfide', 'f2n', 'sulfanide', 'right', 'other-writing', 'Sulfanide is the systematic name'],
     ['ammonium', 'f2n', 'azanium', 'right', 'other-writing', 'NH₄⁺'],
@@ -178,11 +180,13 @@ describe('names computed where nomenclature has a rule', () => {
   const PARENTS = { azan: ['N', 3], oxidan: ['O', 2], sulfan: ['S', 2], phosphan: ['P', 3], boran: ['B', 3],
     aluman: ['Al', 3], dioxidan: ['O2', 2] };
   const COUNT = { '': 1, di: 2, tri: 3, tetra: 4 };
+  // count and hydroxido, count and oxido, the central atom's stem, -ate for an anion, the charge number
+  const ADDITIVE = /^(?:(di|tri|tetra)?(hydroxido))?(?:(di|tri|tetra)?(oxido))?([a-z]+?)(ate)?\((\d)([+−])\)$/;
   it('gives additive names whose ligands, central atom and charge number are the ion\'s formula and charge', () => {
     let seen = 0;
     for (const i of IONS) {
       for (const { name } of P.computedNames(i)) {
-        const m = /^(?:(di|tri|tetra)?(hydroxido))?(?:(di|tri|tetra)?(oxido))?([a-z]+?)(ate)?\((\d)([+−])\)$/.exec(name);
+        const m = ADDITIVE.exec(name);
         if (!m || !(m[2] || m[4]) || !STEMS[m[5]]) continue;
         const h = m[2] ? COUNT[m[1] || ''] : 0, o = h + (m[4] ? COUNT[m[3] || ''] : 0);
         const atoms = { [STEMS[m[5]]]: 1, O: o, ...(h ? { H: h } : {}) };
@@ -224,13 +228,16 @@ describe('every sentence true', () => {
       'Right. Methanoate is the systematic name; written here as the formate ion, HCOO⁻.'],
     ['oxalate', 'f2n', 'ethanedioate', 'right', 'other-writing', 'Ethanedioate is the systematic name'],
     ['hydronium', 'f2n', 'oxonium', 'right', 'other-writing', 'Oxonium is the systematic name'],
-    ['vanadyl', 'f2n', 'oxidovanadium(IV)', 'right', 'other-writing', 'is the systematic name; written here as the vanadyl ion, VO²⁺'],
+    ['vanadyl', 'f2n', 'oxidovanadium(IV)', 'right', 'other-writing',
+      'is the systematic name; written here as the vanadyl ion, VO²⁺'],
     ['iron(III)', 'f2n', 'ferric', 'right', 'old-name', 'Right. An older name. Today Fe³⁺ is the iron(III) ion.'],
   ]);
   compounds([
     ['sodium', 'formate', 'n', 'sodium methanoate', 'right', 'other-writing', 'Written here as sodium formate'],
-    ['lithium', 'tetrahydridoaluminate', 'f', 'Li[AlH4]', 'right', 'exact', 'Right. LiAlH₄ is lithium tetrahydridoaluminate'],
-    ['potassium', 'tetrafluoridoborate', 'f', 'K[BF4]', 'right', 'exact', 'Right. KBF₄ is potassium tetrafluoridoborate'],
+    ['lithium', 'tetrahydridoaluminate', 'f', 'Li[AlH4]', 'right', 'exact',
+      'Right. LiAlH₄ is lithium tetrahydridoaluminate'],
+    ['potassium', 'tetrafluoridoborate', 'f', 'K[BF4]', 'right', 'exact',
+      'Right. KBF₄ is potassium tetrafluoridoborate'],
     ['ammonium', 'phosphate', 'f', '(NH4)3(PO4)', 'close', 'extra-parens',
       'Close. One PO₄³⁻ needs no brackets: (NH₄)₃PO₄ is ammonium phosphate.'],
     ['calcium', 'chloride', 'f', 'Ca(Cl)2', 'close', 'extra-parens', 'Close. Cl⁻ is one atom and needs no brackets'],
