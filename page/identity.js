@@ -8,6 +8,7 @@ import { atomsOf } from './reader.js';
 export const ISOMERS = [
   ['CNO', -1, 'the fulminate ion'], ['ONC', -1, 'the fulminate ion'],
   ['ONOO', -1, 'the peroxynitrite ion'], ['OONO', -1, 'the peroxynitrite ion'],
+  ['CH3OCO', -1, 'the methoxycarbonyl anion'],
 ];
 // An acid group written whole keeps its H: such a writing is no anion that lost this H
 const ACID_GROUP = /COOH|CO2H|HOOC|HO2C/;
