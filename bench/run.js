@@ -203,6 +203,38 @@ function slowestAnswer([warm, strings]) {
   return Math.max(...again);
 }
 
+// The judges alone, without the views: the flashcard and compound judges bundled apart as the page is (esbuild),
+// to be evaluated in the page, whose data script they read.
+function judgeBundle() {
+  const entry = "import { numberIons } from './rules.js';\nnumberIons();\n"
+    + "export { checkAnswer } from './verdict.js';\nexport { judgeFormula, judgeName } from './practice.js';\n";
+  return require('esbuild').buildSync({ stdin: { contents: entry, resolveDir: path.join(ROOT, 'page') }, bundle: true,
+    format: 'iife', globalName: 'JUDGE', charset: 'utf8', write: false }).outputFiles[0].text;
+}
+
+// The slowest text for the judges alone: each string judged by the flashcard judge in both directions and by the
+// compound judge in both modes, the asked ion and pair turning with the string; as in slowestAnswer, the 100
+// slowest are timed five times more and the figure is the largest of their medians.
+function slowestJudge([code, warm, strings]) {
+  (0, eval)(code);
+  const { checkAnswer, judgeFormula, judgeName } = window.JUDGE, ions = (0, eval)('IONS');
+  const cats = ions.filter(i => i.t === 'cation'), ans = ions.filter(i => i.t === 'anion');
+  const pair = k => [cats[k % cats.length], ans[(k * 7) % ans.length]];
+  const judges = [(k, s) => checkAnswer(ions[k % ions.length], s, 'f2n'),
+    (k, s) => checkAnswer(ions[k % ions.length], s, 'n2f'),
+    (k, s) => judgeFormula(...pair(k), s), (k, s) => judgeName(...pair(k), s)];
+  const timed = (w, k, s) => { const t = performance.now(); judges[w](k, s); return performance.now() - t; };
+  const times = [];
+  judges.forEach((_, w) => strings.forEach((s, k) => {
+    const took = timed(w, k, s);
+    if (k >= warm) times.push([took, w, k, s]);
+  }));
+  const median = xs => xs.sort((x, y) => x - y)[xs.length >> 1];
+  const again = times.sort((x, y) => y[0] - x[0]).slice(0, 100)
+    .map(([, w, k, s]) => median([0, 1, 2, 3, 4].map(() => timed(w, k, s))));
+  return Math.max(...again);
+}
+
 // The in-page figures of one engine, from one fresh page.
 async function inPage(engine) {
   const browser = await engine.launch();
@@ -216,9 +248,11 @@ async function inPage(engine) {
     const answer = await tab.evaluate(answerTimes, [20, 200]);
     // lone surrogates stay out: the drivers' protocols carry text as well-formed Unicode
     const slowest = await tab.evaluate(slowestAnswer, [200, TYPED.filter(s => !/[\uD800-\uDFFF]/.test(s))]);
+    const judgeAlone = await tab.evaluate(slowestJudge,
+      [judgeBundle(), 200, TYPED.filter(s => !/[\uD800-\uDFFF]/.test(s))]);
     assert.deepEqual(tab.problems, []);
     await tab.close();
-    return { ...floor, ...frame, judge, answer, slowest };
+    return { ...floor, ...frame, judge, answer, slowest, judgeAlone };
   } finally {
     await browser.close();
   }
@@ -286,6 +320,8 @@ async function main() {
       each(r => `${ms(median(r.judge))}, max ${ms(Math.max(...r.judge))}`, r => median(r.judge) <= 1), 'median ≤ 1 ms'],
     [`slowest answer of ${TYPED.length} random and adversarial strings, four judges`,
       each(r => ms(r.slowest), r => r.slowest <= 5), '≤ 5 ms'],
+    [`slowest text of ${TYPED.length} random and adversarial strings, the four judges alone`,
+      each(r => ms(r.judgeAlone), r => r.judgeAlone <= 5), '≤ 5 ms'],
     ['native launcher wall time (median of 20)', once(`${ms(l.launch)} vs cp ${ms(l.copy)} (${(l.launch / l.copy).toFixed(2)}×)`,
       l.launch <= 3 * l.copy), '≤ 3 × cp'],
     ['Quarnel.exe size', once(kb(exeSize), exeSize <= 400 * 1024), '≤ 400 KB'],

@@ -13,8 +13,9 @@ import {
   READ_MAX, readName, usSpelling, ROMAN, looseName, numeralSlip, zeroSlip, readFormula, atomsOf
 } from './reader.js';
 import {
-  ANION_ELEMENTS, ionNames, looseNamesOf, ionsLooselyNamed, formulaWritings, compoundNames, nearName
+  ANION_ELEMENTS, ionNames, looseNamesOf, ionsLooselyNamed, compoundNames, nearName
 } from './writings.js';
+import { ionOfAtoms } from './identity.js';
 import { asFormula, withSpokenFormulas, tellVerdict, ionRelation, SLIP_SAY, cap } from './verdict.js';
 
 const RIGHT_KEYS = ['exact', 'old-name', 'spelling', 'other-writing'];
@@ -30,20 +31,34 @@ export const single = i => /^[A-Z][a-z]?$/.test(i.f);
 
 // ---- formulas ----
 
-// Each way some units of ion i stand at position at of f: the formula bare, in ( ) or in [ ], then a count
-const unitsAt = (f, at, i) => [i.f, `(${i.f})`, `[${i.f}]`].filter(w => f.substr(at, w.length) === w).map(w => {
-  const d = /^\d*/.exec(f.slice(at + w.length))[0];
-  return { end: at + w.length + d.length, n: +d || 1, d, br: w[0] === i.f[0] ? '' : w[0] };
-});
+// An ion named as a central atom with its ligands (a complex, or a hydrido- or fluorido- anion such as AlH₄⁻):
+// square brackets round one unit of it are right
+const complexLike = i => i.k === 'cx' || i.f.includes('(') || /ido/.test(i.n);
+// Whether w writes ion i as one unit: its formula, or its atoms and charge in another order (see ionOfAtoms); an
+// ion with groups in brackets keeps them, else its groups are spelled out
+const writes = (w, i) => w === i.f || (ionOfAtoms(w, i.q) === i && (!i.f.includes('(') || w.includes('(')));
+// Each way some units of ion i stand at position at of f: a writing of i bare, in ( ) or in [ ], then a count;
+// own when the writing is the catalogue's formula. A writing is at most a few characters longer than that.
+function unitsAt(f, at, i) {
+  const out = [], last = Math.min(f.length, at + i.f.length + 6);
+  for (let end = at + 1; end <= last; end++) {
+    const s = f.slice(at, end), br = '(['.includes(s[0]) ? s[0] : '';
+    const inner = !br ? s : s.endsWith(br === '(' ? ')' : ']') ? s.slice(1, -1) : '';
+    if (!inner || !writes(inner, i)) continue;
+    const d = /^\d*/.exec(f.slice(end))[0];
+    out.push({ end: end + d.length, n: +d || 1, d, br, own: inner === i.f });
+  }
+  return out;
+}
 // Every reading of the whole of f as units of x followed by units of y: [[u, v], ...]
 const readPair = (f, x, y) => unitsAt(f, 0, x)
   .flatMap(u => unitsAt(f, u.end, y).filter(v => v.end === f.length).map(v => [u, v]));
 const balanced = (x, y, [u, v]) => u.n * x.q + v.n * y.q === 0 && gcd(u.n, v.n) === 1;
 const fitsPair = (readings, x, y, also = () => true) => readings.some(p => balanced(x, y, p) && also(p));
-// A unit as the page writes it; a complex ion may stand bare once and in ( ) several times
+// A unit as the page writes it; a complex ion may stand bare or in [ ] once and in ( ) or [ ] several times
 function wellWritten(i, u) {
   if (u.d === '1') return false;
-  if (i.k === 'cx' || i.f.includes('(')) return u.n > 1 ? u.br !== '' : u.br !== '(';
+  if (complexLike(i)) return u.n > 1 ? u.br !== '' : u.br !== '(';
   return u.br ? u.n > 1 && !single(i) && u.br === '(' : u.n === 1 || single(i);
 }
 const unbracketed = (i, u) => !u.br && u.n > 1 && !single(i);
@@ -54,18 +69,18 @@ function proportion(m, r) {
   const es = Object.keys(r), k = m[es[0]] / r[es[0]];
   return Object.keys(m).length === es.length && es.every(e => m[e] === r[e] * k) ? k : 0;
 }
-// The ion i in each of its other writings (ClO⁻ as OCl⁻)
-const writtenAs = i => formulaWritings(i).map(f => ({ ...i, f }));
 const CARBOXYLATE = /CO(O|2)$/;
-// Whether f is the compound of c and a in another standard writing: other writings of its ions, or the
-// organic order of a carboxylate's salt (CH3COONa)
-function otherWriting(f, c, a) {
-  for (const x of [c, ...writtenAs(c)]) {
-    for (const y of [a, ...writtenAs(a)]) {
-      if (writesPair(f, x, y) || (CARBOXYLATE.test(y.f) && writesPair(f, y, x))) return true;
-    }
-  }
-  return false;
+// Whether f is the compound of c and a in another standard writing: its ions in another arrangement of their
+// atoms (read by unitsAt), or the organic order of a carboxylate's salt (CH3COONa)
+const otherWriting = (f, c, a) => writesPair(f, c, a) || (CARBOXYLATE.test(a.f) && writesPair(f, a, c));
+// What is needless about the brackets or the count of the unit u of ion i, or ''
+function needless(i, u) {
+  const ion = asFormula(ionTxt(i));
+  if (u.d === '1') return 'Leave out the count 1';
+  if (!u.br) return '';
+  if (single(i)) return `${ion} is one atom and needs no brackets`;
+  if (u.n === 1) return complexLike(i) ? `One ${ion} takes square brackets or none` : `One ${ion} needs no brackets`;
+  return '';
 }
 // Whether the unit ion (Hg₂²⁺ or O₂²⁻) is written whole somewhere in f
 const keptWhole = (unit, f) => new RegExp(`(^|[^A-Z])${unit.f}(?!\\d)|\\(${unit.f}\\)`).test(f);
@@ -74,7 +89,7 @@ export function judgeFormula(c, a, text) {
   const r = combine(c, a), t = readFormula(text), f = t.f, F = asFormula(sub(r.f)), mine = readPair(f, c, a);
   const sum = chargeSum(c, a, r.nc, r.na), pair = `${F} is ${r.name}.`;
   const first = `The cation ${asFormula(ionTxt(c))} comes first`;
-  const tidy = ([u, v]) => wellWritten(c, u) && wellWritten(a, v);
+  const tidy = ([u, v]) => wellWritten(c, u) && wellWritten(a, v) && u.own && v.own;
   const formulaOf = (nc, na) => asFormula(sub(unit(c, nc) + unit(a, na)));
   if (t.charged) {
     const cancel = `A compound shows no charges, since they cancel. ${F} is ${r.name}: ${sum}.`;
@@ -90,8 +105,11 @@ export function judgeFormula(c, a, text) {
   const rightAs = g => g === r.f || writesPair(g, c, a) || otherWriting(g, c, a);
   if (zero && rightAs(zero)) return judged('slip', `${SLIP_SAY.zero}: ${pair}`);
   if (round !== f && !/\[/.test(r.f) && rightAs(round)) return judged('slip', `${SLIP_SAY.brackets}: ${pair}`);
-  if (fitsPair(mine, c, a, ([u, v]) => !unbracketed(c, u) && !unbracketed(a, v))) {
-    return judged('extra-parens', `Leave out a count of 1 and brackets that hold no group: ${pair}`);
+  const needlessly = mine.find(p => balanced(c, a, p) && !unbracketed(c, p[0]) && !unbracketed(a, p[1]));
+  if (needlessly) {
+    const faults = [needless(c, needlessly[0]), needless(a, needlessly[1])].filter(Boolean);
+    const said = faults.length ? cap(faults.join('; ')) : 'Leave out brackets that hold no group';
+    return judged('extra-parens', `${said}: ${pair}`);
   }
   if (fitsPair(mine, c, a)) {
     const i = mine.some(([u]) => unbracketed(c, u)) ? c : a, n = i === c ? r.nc : r.na;

@@ -1,4 +1,6 @@
 // Reading what a learner types: the one place where typed chemistry text becomes values. Pure functions.
+//   withoutIgnorable(text) -> the text without what a teacher ignores: invisible characters that phones paste
+//                        and quotation marks round it (every reader below starts with it).
 //   plainDigits(text) -> formula text made plain: Unicode subscript digits as ASCII digits, white space
 //                        trimmed and collapsed to single blanks, no blank inside ( ) [ ], before ( [
 //                        or between ) and its count.
@@ -13,13 +15,15 @@
 //                        Other standard writings: repeated signs (Fe+++, SO4--), a blank between the charge's
 //                        digit and its sign (SO4 2 -), the formula in round brackets ((SO4)2-), a trailing
 //                        full stop, comma, ! or ?, full-width characters, an em dash for two hyphens,
-//                        LaTeX subscripts (SO_4^{2-}).
+//                        LaTeX subscripts (SO_4^{2-}). Blanks between element symbols ("Cr O4 2-") are ignored.
 //   readName(text)    -> a name in the form names are compared in: lower case, blanks trimmed and single,
-//                        no trailing " ion", no blank before "(", apostrophes as the catalogue's U+2019,
+//                        no leading article ("the", "a", "an"), no trailing " ion",
+//                        no blank before "(", apostrophes as the catalogue's U+2019,
 //                        U+2212/U+2013 as "-", kappa as k.
 //   looseName(text)   -> a compared name with every difference a teacher would not mark taken out: no blanks
-//                        or hyphens, no trailing "ion"/"ions" or full stop, American spelling, Unicode Roman
-//                        numerals as letters, older ligand names as today's, no kappa locants.
+//                        or hyphens (but the minus of a charge number), no trailing "ion"/"ions" or full stop,
+//                        American spelling, Unicode Roman numerals as letters, no kappa locants. (Older ligand
+//                        names are forms of the catalogue's names, computed in nomenclature.js.)
 //   readFormula(text) -> a neutral compound formula (below).
 //   atomsOf(f)        -> the element counts of a formula, the one atom counter of the page.
 // Every reader gives no reading for a text longer than READ_MAX characters (the answer boxes hold no more),
@@ -28,7 +32,13 @@ import { SUB } from './notation.js';
 export const READ_MAX = 100;
 const SUPER = '⁰¹²³⁴⁵⁶⁷⁸⁹';
 
-export const plainDigits = text => String(text).replace(/[₀-₉]/g, d => SUB.indexOf(d))
+// Text a teacher ignores: characters phones paste that show nothing (zero-width spaces and joiners, the word
+// joiner, the byte-order mark, the soft hyphen), and quotation marks, straight or curly, round the whole answer
+const INVISIBLE = /[\u200B-\u200D\u2060\uFEFF\u00AD]/g;
+const QUOTED = /^\s*["'“”‘’„«»]+|["'“”‘’„«»]+\s*$/g;
+export const withoutIgnorable = text => String(text).replace(INVISIBLE, '').replace(QUOTED, '').trim();
+
+export const plainDigits = text => withoutIgnorable(text).replace(/[₀-₉]/g, d => SUB.indexOf(d))
   .replace(/\s+/g, ' ').trim().replace(/ ?([([]) ?/g, '$1').replace(/ ([)\]])/g, '$1')
   .replace(/\) (?=\d)/g, ')');
 
@@ -36,7 +46,7 @@ export const plainDigits = text => String(text).replace(/[₀-₉]/g, d => SUB.i
 // Full-width characters (East Asian keyboards) as ASCII, an em dash as the two hyphens a phone replaced,
 // a LaTeX subscript (_4 or _{4}) as its digits, a closing full stop, comma, ! or ? dropped.
 export function tidyTyped(text) {
-  const raw = String(text).trim();
+  const raw = withoutIgnorable(text);
   const s = raw.replace(/[\uFF01-\uFF5E]/g, c => String.fromCharCode(c.charCodeAt(0) - 0xFEE0))
     .replace(/\u2014/g, '--').replace(/_\{(\d+)\}|_(\d+)/g, '$1$2').replace(/\s*[.,!?]+$/, '');
   return { s, alt: s !== raw };
@@ -67,7 +77,8 @@ export function readIon(text) {
   if (String(text).length > READ_MAX) return [];
   const tidy = tidyTyped(text);
   // a subscript count just before the sign belongs to the formula: "N₃⁻" is azide only
-  const s = plainDigits(tidy.s.replace(/([₀-₉])(?=[+⁺⁻−–-]\s*$)/, '$1 ')).replace(/[−–⁻]/g, '-').replace(/⁺/g, '+')
+  const s = plainDigits(tidy.s.replace(/([₀-₉])(?=[+⁺⁻−–-]\s*$)/, '$1 '))
+    .replace(/(?<=[A-Za-z\d)\]]) (?=[A-Z])/g, '').replace(/[−–⁻]/g, '-').replace(/⁺/g, '+')
     .replace(/[⁰¹²³⁴⁵⁶⁷⁸⁹]+/g, m => '^' + [...m].map(c => SUPER.indexOf(c)).join('')); // a superscript is charge
   const out = [];
   const add = (formula, q, alt) => {
@@ -88,21 +99,15 @@ export function readIon(text) {
 }
 
 export const readName = text => plainDigits(text).toLowerCase().replace(/[‘'`]/g, '’').replace(/[−–]/g, '-')
-  .replace(/κ/g, 'k').replace(/ ion$/, '');
+  .replace(/κ/g, 'k').replace(/^(the|an?) (?=\S)/, '').replace(/ ion$/, '');
 
 export const usSpelling = s => s.replace(/sulph/g, 'sulf').replace(/aluminium/g, 'aluminum').replace(/caesium/g, 'cesium');
 export const ROMAN = ['', 'i', 'ii', 'iii', 'iv', 'v', 'vi', 'vii', 'viii', 'ix', 'x', 'xi', 'xii'];
-// Ligand names before the 2005 recommendations and common spellings, as today's
-const LIGAND_FORMS = [[/cyano/g, 'cyanido'], [/hydroxo/g, 'hydroxido'], [/chloro/g, 'chlorido'],
-  [/fluoro/g, 'fluorido'], [/iodo/g, 'iodido'], [/hydro(?=borate|aluminate)/g, 'hydrido'], [/peroxy/g, 'peroxo'],
-  [/(tetr|pent|hex)ammine/g, '$1aammine']];
-
 export function looseName(text) {
   if (String(text).length > READ_MAX) return '';
-  let s = readName(tidyTyped(text).s)
+  const s = readName(tidyTyped(text).s)
     .replace(/[ⅰ-ⅻ]/g, c => ROMAN[c.charCodeAt(0) - 0x216F]).replace(/[Ⅰ-Ⅻ]/g, c => ROMAN[c.charCodeAt(0) - 0x215F])
-    .replace(/-k[a-z](?=[-)]|$)/g, '').replace(/[ -]/g, '');
-  for (const [from, to] of LIGAND_FORMS) s = s.replace(from, to);
+    .replace(/-k[a-z](?=[-)]|$)/g, '').replace(/ |-(?!\))/g, '');
   return usSpelling(s).replace(/ions?$/, '');
 }
 

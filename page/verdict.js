@@ -1,8 +1,9 @@
 // Checking a typed flashcard answer, and the telling of a verdict that both judges share. Pure functions.
 //   checkAnswer(ion, text, dir) -> { verdict, why, say, html }: dir "f2n" asks for the name, "n2f" for the
 //     formula; verdict "right", "close" or "wrong"; why the key of the first reading that fits, in this order:
-//     exact, old-name, spelling, other-writing (right); case, slip, numeral-extra (close); numeral, other-ion,
-//     charge, unknown (wrong). say is the sentence for the learner: it begins with the verdict in words and
+//     exact, old-name, spelling, other-writing (right); case, slip, numeral-extra (close); numeral, other-ion
+//     (another catalogue ion, an element, a species of chemistry or an isomer), charge, unknown (wrong).
+//     A formula is read by its atoms and charge (identity.js); a name is a slip only as nearName allows. say is the sentence for the learner: it begins with the verdict in words and
 //     ends with the asked ion and its answer together ("Wrong. Na⁺ is the sodium ion.").
 //   tellVerdict(verdict, why, text) -> the verdict record with its sentence: say the plain text, html the same
 //     with the first word in bold and each formula marked by asFormula() given its spoken form ("S O 4, charge 2
@@ -14,7 +15,8 @@ import { ionTxt, chgLbl, say } from './notation.js';
 import {
   READ_MAX, plainDigits, tidyTyped, readIon, readName, usSpelling, ROMAN, looseName, numeralSlip, zeroSlip, atomsOf
 } from './reader.js';
-import { ANION_ELEMENTS, ionNames, looseNamesOf, ionsLooselyNamed, formulaWritings, nearName } from './writings.js';
+import { ionNames, looseNamesOf, ionsLooselyNamed, nameKindOf, speciesNamed, nearName } from './writings.js';
+import { isomerOf, ionOfAtoms, sameAtoms } from './identity.js';
 
 // A formula inside a sentence is marked by two private-use characters until tellVerdict() writes the sentence out
 export const asFormula = formula => `\uE000${formula}\uE001`;
@@ -83,33 +85,49 @@ function otherIon(i, j) {
 // The formula asked for the name of ion i
 function checkFormula(i, text) {
   const R = readIon(text), lower = s => s.toLowerCase();
-  // The ion a reading names: by its formula, or by another writing of it; in any letter case with caseless
-  const named = (r, caseless) => {
-    const same = caseless ? (x, y) => lower(x) === lower(y) : (x, y) => x === y;
-    return IONS.find(k => k.q === r.q && (same(k.f, r.f) || formulaWritings(k).some(w => same(w, r.f))));
-  };
+  // The ion a reading names: by its atoms and charge (see ionOfAtoms); in any letter case with caseless
+  const named = (r, caseless) => (caseless ? IONS.find(k => k.q === r.q && lower(k.f) === lower(r.f))
+    : ionOfAtoms(r.f, r.q));
   if (R.some(r => r.f === i.f && r.q === i.q && !r.alt)) return tellAbout(i, 'right', 'exact');
   if (R.some(r => named(r) === i)) {
     return tellVerdict('right', 'other-writing', `Written here as ${asFormula(ionTxt(i))}, the ${i.n}.`);
   }
   let j = R.map(r => named(r)).find(Boolean);
   if (j) return otherIon(i, j);
+  const isomer = R.find(r => isomerOf(r.f, r.q));
+  if (isomer) {
+    const written = asFormula(ionTxt({ f: isomer.f, q: isomer.q }));
+    return tellVerdict('wrong', 'other-ion', `${written} is ${isomerOf(isomer.f, isomer.q)}; ${ionAnswer(i)}`);
+  }
   if (R.some(r => named(r, true) === i)) return tellAbout(i, 'close', 'case', 'Mind the capital letters');
   j = R.map(r => named(r, true)).find(Boolean);
   if (j) return otherIon(i, j);
   const zero = zeroSlip(plainDigits(text));
   if (zero && readIon(zero).some(r => named(r) === i)) return tellAbout(i, 'close', 'slip', SLIP_SAY.zero);
   const bare = R.length ? R.map(r => r.f) : [plainDigits(tidyTyped(text).s).replace(/^\[(.*)\]$/, '$1')];
-  if (bare.some(f => lower(f) === lower(i.f))) {
+  const sameButCharge = R.some(r => r.q !== i.q && sameAtoms(atomsOf(r.f), atomsOf(i.f)));
+  if (sameButCharge || bare.some(f => lower(f) === lower(i.f) || (!R.length && sameAtoms(atomsOf(f), atomsOf(i.f))))) {
     return tellAbout(i, 'wrong', 'charge', R.length ? `The charge is ${chgLbl(i.q)}` : 'Write the charge too');
   }
   return tellAbout(i, 'wrong', 'unknown');
+}
+
+// A name that is no catalogue ion's: the element or the species of chemistry it names, said before the answer
+function otherSpecies(i, s) {
+  const what = s.element ? `the element ${s.element}` : s.what + (s.formula ? ' ' + asFormula(s.formula) : '');
+  return tellVerdict('wrong', 'other-ion', `${cap(s.name)} is ${what}; ${ionAnswer(i)}`);
 }
 
 // The name asked for the formula of ion i
 function checkName(i, text) {
   const c = readName(text), us = usSpelling(c), N = ionNames(i), loose = looseName(text);
   if (!c) return tellAbout(i, 'wrong', 'unknown');
+  // "cation" or "anion" in place of "ion": right when it is the ion's own type
+  const type = / (cation|anion)s?$/.exec(c);
+  if (type) {
+    return type[1] === i.t ? checkName(i, c.slice(0, type.index))
+      : tellAbout(i, 'wrong', 'unknown', `The ${i.n} is ${i.t === 'anion' ? 'an anion' : 'a cation'}`);
+  }
   if (N.now.includes(c)) return tellAbout(i, 'right', 'exact');
   if (N.old.includes(c) || N.old.includes(us)) {
     return tellVerdict('right', 'old-name', `An older name. Today ${ionAnswer(i)}`);
@@ -118,7 +136,11 @@ function checkName(i, text) {
     return tellAbout(i, 'right', 'spelling', 'The page spells it the American way');
   }
   if (looseNamesOf(i).has(loose)) {
-    return tellVerdict('right', 'other-writing', `Written here as the ${i.n}, ${asFormula(ionTxt(i))}.`);
+    const kind = nameKindOf(i, loose);
+    if (kind && kind.kind === 'old') return tellVerdict('right', 'old-name', `An older name. Today ${ionAnswer(i)}`);
+    return tellVerdict('right', 'other-writing', kind && kind.kind === 'systematic'
+      ? `${cap(kind.name)} is the systematic name; written here as the ${i.n}, ${asFormula(ionTxt(i))}.`
+      : `Written here as the ${i.n}, ${asFormula(ionTxt(i))}.`);
   }
   const slip = numeralSlip(us);
   if (slip && looseNamesOf(i).has(looseName(slip.text))) return tellAbout(i, 'close', 'slip', SLIP_SAY[slip.how]);
@@ -127,9 +149,8 @@ function checkName(i, text) {
   const j = IONS.find(k => k !== i && [c, us].some(x => Object.values(ionNames(k)).some(l => l.includes(x))))
     || ionsLooselyNamed(loose).find(k => k !== i);
   if (j) return otherIon(i, j);
-  if (ANION_ELEMENTS[N.now[1]] === us) {
-    return tellVerdict('wrong', 'other-ion', `${cap(us)} is the element. ${ionAnswer(i)}`);
-  }
+  const species = speciesNamed(loose);
+  if (species) return otherSpecies(i, species);
   if (nearName(i, loose)) return tellAbout(i, 'close', 'slip', SLIP_SAY.spelling);
   return tellAbout(i, 'wrong', 'unknown');
 }

@@ -1,25 +1,15 @@
-// The names and writings each catalogue ion answers to, beside the catalogue: its own names, and one table of
-// the other standard writings chemists use (condensed formulas, older and British-course names, names that
-// give the central atom's oxidation number). A writing that names another real species is never in it.
-// Offers ionNames, looseNamesOf, ionsLooselyNamed, formulaWritings, compoundNames, nearName and
-// the table ANION_ELEMENTS. The lookups are built on first use, not at load.
+// The names each catalogue ion answers to, beside the catalogue: its own names, the names nomenclature computes
+// for it (nomenclature.js), and one table of the other standard names chemists use (names that give the central
+// atom's oxidation number as British courses teach them, systematic names of the organic anions, names of
+// bridged ions, older names the catalogue does not list), each with its kind: an older name, a systematic name
+// or another name in use. A name of another real species is never in it. Also the real names that are no
+// catalogue ion (the elements, words of chemistry), and the slip of a name.
+// Offers ANION_ELEMENTS, OX_NAMES, OTHER_NAMES, NAME_KINDS, ionNames, looseNamesOf, ionsLooselyNamed,
+// nameKindOf, speciesNamed, compoundNames, nearName. The lookups are built on first use, not at load.
 import { readName, looseName } from './reader.js';
-
-// Other condensed formulas of an ion: [catalogue formula, charge, other writings]
-export const ALT_FORMULAS = [
-  ['CH3COO', -1, ['C2H3O2', 'CH3CO2']],
-  ['HCOO', -1, ['HCO2']],
-  ['C6H5COO', -1, ['C6H5CO2']],
-  ['ClO', -1, ['OCl']],
-  ['BrO', -1, ['OBr']],
-  ['IO', -1, ['OI']],
-  ['OH', -1, ['HO']],
-  ['HS', -1, ['SH']],
-  ['OCN', -1, ['NCO']],
-  ['SCN', -1, ['NCS']],
-  ['HO2', -1, ['OOH', 'HOO']],
-  ['Fe(SCN)', 2, ['FeSCN', 'FeNCS', 'Fe(NCS)']],
-];
+import { ELEMENT_NAMES } from './elements.js';
+import { CHEMISTRY_WORDS, isSlip } from './spelling.js';
+import { computedNames } from './nomenclature.js';
 
 // Names that give the central atom's oxidation number, as British courses teach them, where exactly one ion
 // of the catalogue answers to the name: [name, catalogue formula, charge]
@@ -35,10 +25,32 @@ export const OX_NAMES = [
   ['phosphate(V)', 'PO4', -3],
 ];
 
-// Common names in wide use that the catalogue does not list: [name, catalogue formula, charge]
-export const ALT_NAMES = [
-  ['hydrosulfide', 'HS', -1], ['hydroxonium', 'H3O', 1], ['dimercury(2+)', 'Hg2', 2],
+// Other standard names the catalogue does not list: [name, catalogue formula, charge, kind]
+export const OTHER_NAMES = [
+  ['hydrosulfide', 'HS', -1, 'other'], ['hydroxonium', 'H3O', 1, 'other'], ['dimercury(I)', 'Hg2', 2, 'other'],
+  ['hydron', 'H', 1, 'systematic'], ['peroxydisulfate', 'S2O8', -2, 'other'], ['wolframate', 'WO4', -2, 'other'],
+  ['orthophosphate', 'PO4', -3, 'old'], ['titanic', 'Ti', 4, 'old'], ['palladous', 'Pd', 2, 'old'],
+  // systematic names of the organic anions
+  ['hydrogen ethanedioate', 'HC2O4', -1, 'systematic'], ['benzenecarboxylate', 'C6H5COO', -1, 'systematic'],
+  ['2,3-dihydroxybutanedioate', 'C4H4O6', -2, 'systematic'],
+  ['2-hydroxypropane-1,2,3-tricarboxylate', 'C6H5O7', -3, 'systematic'],
+  // additive names where hydrogen sits on the central atom, sulfur in place of oxygen, or two centres are bridged
+  ['hydridotrioxidophosphate(2−)', 'HPO3', -2, 'systematic'],
+  ['dihydridodioxidophosphate(1−)', 'H2PO2', -1, 'systematic'],
+  ['trioxidosulfidosulfate(2−)', 'S2O3', -2, 'systematic'],
+  ['μ-oxido-bis(trioxidochromate)(2−)', 'Cr2O7', -2, 'systematic'],
+  ['μ-peroxido-bis(trioxidosulfate)(2−)', 'S2O8', -2, 'systematic'],
+  ['μ-oxido-bis(trioxidophosphate)(4−)', 'P2O7', -4, 'systematic'],
+  ['bis(dioxidosulfate)(S—S)(2−)', 'S2O4', -2, 'systematic'],
+  ['pentaoxido-1κ³O,2κ²O-disulfate(S—S)(2−)', 'S2O5', -2, 'systematic'],
 ];
+
+// Kinds of the catalogue's own other names (its `old` texts) that are no older names; the rest are older names,
+// or British spellings where marked "(UK)", or systematic names where marked "systematic:"
+export const NAME_KINDS = { methanoate: 'systematic', ethanoate: 'systematic', ethanedioate: 'systematic',
+  oxonium: 'systematic', phosphonate: 'systematic', methanetetraide: 'systematic',
+  'hydrogen peroxide(1−)': 'systematic', proton: 'other', acetylide: 'other', carbide: 'other',
+  nitrosonium: 'other', nitronium: 'other', 'monohydrogen phosphate': 'other' };
 
 // Whole names of compounds that are not made of their ions' names: [cation formula, anion formula, name]
 export const COMPOUND_NAMES = [['Li', 'AlH4', 'lithium aluminum hydride']];
@@ -47,96 +59,88 @@ export const COMPOUND_NAMES = [['Li', 'AlH4', 'lithium aluminum hydride']];
 export const ANION_ELEMENTS = { fluoride: 'fluorine', chloride: 'chlorine', bromide: 'bromine', iodide: 'iodine',
   oxide: 'oxygen', sulfide: 'sulfur', nitride: 'nitrogen', phosphide: 'phosphorus', carbide: 'carbon',
   selenide: 'selenium', telluride: 'tellurium', arsenide: 'arsenic' };
-// Names of other species that a misspelling must never be read as: elements, and real ions outside the catalogue
-const OTHER_SPECIES = [...Object.values(ANION_ELEMENTS), 'boron', 'silicon', 'hydrogen', 'chromite', 'tellurite',
-  'tellurate', 'stannite', 'imide', 'ferrate', 'ferrite', 'manganite', 'bismuthate', 'vanadate', 'cuprate',
-  'plumbate', 'antimonate', 'germanate', 'perrhenate', 'silicide', 'boride', 'hypophosphate', 'fulminate',
-  'isocyanate', 'azanide', 'sulfanide', 'nitrosonium', 'aluminum hydride'];
 
 const catalogueIon = (f, q) => IONS.find(i => i.f === f && i.q === q);
 
-// The compared forms of the names an ion answers to: today's name (also without " ion" and what follows it,
-// as in "(acetylide)"), older names and British ones ("(UK)") apart. Cached per ion.
+// The compared forms of the catalogue's names of an ion: today's name (also without " ion" and what follows it,
+// as in "(acetylide)"), older names and British ones ("(UK)") apart, and the other names with their kind
+// (see NAME_KINDS): { now, old, uk, other: [[name as shown, kind]] }. Cached per ion.
 const namesCache = new Map();
 export function ionNames(i) {
   if (namesCache.has(i)) return namesCache.get(i);
-  const r = { now: [i.n, i.n.replace(/ ion.*/, ''), i.n.replace(' ion', '')].map(readName), old: [], uk: [] };
+  const now = [i.n, i.n.replace(/ ion.*/, ''), i.n.replace(' ion', '')].map(readName);
+  const r = { now, old: [], uk: [], other: [] };
   for (const o of (i.old || '').split('; ')) {
-    if (o && !o.startsWith('also ')) {
-      r[o.endsWith('(UK)') ? 'uk' : 'old'].push(readName(o.replace(/^systematic: /, '').replace(/ \([^()]*\)$/, '')));
-    }
+    if (!o || o.startsWith('also ')) continue;
+    const shown = o.replace(/^systematic: /, '').replace(/ \([^()]*\)$/, '').replace(/ ion$/, '');
+    const kind = o.startsWith('systematic: ') ? 'systematic'
+      : NAME_KINDS[shown] || (o.endsWith('(UK)') ? 'uk' : 'old');
+    if (kind === 'old' || kind === 'uk') r[kind].push(readName(shown));
+    else r.other.push([shown, kind]);
   }
   namesCache.set(i, r);
   return r;
 }
 
-// Every loose name form (see looseName) to the ions it names, and each ion's own set; built on first use
+// Every loose name form (see looseName) to the ions it names, each ion's own set, and the names of each ion that
+// are not its catalogue name with their kind; built on first use
 let looseIndex = null;
 function looseTables() {
   if (looseIndex) return looseIndex;
-  looseIndex = { byName: new Map(), byIon: new Map() };
-  const add = (i, name) => {
+  looseIndex = { byName: new Map(), byIon: new Map(), kinds: new Map() };
+  const add = (i, name, kind) => {
     const w = looseName(name);
     if (!w) return;
     looseIndex.byName.set(w, [...new Set([...(looseIndex.byName.get(w) || []), i])]);
     looseIndex.byIon.get(i).add(w);
+    if (kind && !looseIndex.kinds.get(i).has(w)) looseIndex.kinds.get(i).set(w, { name, kind });
   };
   for (const i of IONS) {
     looseIndex.byIon.set(i, new Set());
+    looseIndex.kinds.set(i, new Map());
     const N = ionNames(i);
     for (const n of [...N.now, ...N.old, ...N.uk]) add(i, n);
+    for (const [n, kind] of N.other) add(i, n, kind);
     // The IUPAC charge number of a metal's ion: iron(3+) for iron(III)
-    if (i.k === 'tm' && i.f !== 'Hg2') add(i, `${N.now[1].replace(/\(.*/, '')}(${i.q}+)`);
+    if (i.k === 'tm' && i.f !== 'Hg2') add(i, `${N.now[1].replace(/\(.*/, '')}(${i.q}+)`, 'other');
+    for (const { name, kind } of computedNames(i)) add(i, name, kind);
   }
-  for (const [name, f, q] of [...OX_NAMES, ...ALT_NAMES]) add(catalogueIon(f, q), name);
+  for (const [name, f, q] of OX_NAMES) add(catalogueIon(f, q), name, 'other');
+  for (const [name, f, q, kind] of OTHER_NAMES) add(catalogueIon(f, q), name, kind);
   return looseIndex;
 }
 export const looseNamesOf = i => looseTables().byIon.get(i);
 export const ionsLooselyNamed = w => looseTables().byName.get(w) || [];
+// The name of ion i whose loose form is w when it is none of the catalogue's own today's, older or British names:
+// { name, kind } (kind "old", "systematic" or "other"), or null
+export const nameKindOf = (i, w) => looseTables().kinds.get(i).get(w) || null;
 
-// Each ion's other writings of its formula; built on first use
-let writingIndex = null;
-export function formulaWritings(i) {
-  writingIndex = writingIndex || new Map(ALT_FORMULAS.map(([f, q, others]) => [catalogueIon(f, q), others]));
-  return writingIndex.get(i) || [];
-}
 // Loose forms of whole compound names that are not their ions' names put together
-export const compoundNames = (c, a) => COMPOUND_NAMES.filter(([cf, af]) => cf === c.f && af === a.f).map(x => looseName(x[2]));
+export const compoundNames = (c, a) => COMPOUND_NAMES.filter(([cf, af]) => cf === c.f && af === a.f)
+  .map(x => looseName(x[2]));
 
-// Edit distance of a and b (insertions, deletions, substitutions), or limit + 1 once it is larger
-function editDistance(a, b, limit) {
-  if (Math.abs(a.length - b.length) > limit) return limit + 1;
-  let row = Array.from({ length: b.length + 1 }, (_, k) => k);
-  for (let x = 1; x <= a.length; x++) {
-    const next = [x];
-    for (let y = 1; y <= b.length; y++) {
-      next[y] = Math.min(row[y] + 1, next[y - 1] + 1, row[y - 1] + (a[x - 1] === b[y - 1] ? 0 : 1));
-    }
-    if (Math.min(...next) > limit) return limit + 1;
-    row = next;
+// Real names that are no catalogue ion, by loose form: the elements ({ element: symbol }) and the words of
+// chemistry ({ what, formula }); and every real name's loose form, for telling a slip from another name
+let speciesIndex = null, realNames = null;
+function speciesTables() {
+  if (speciesIndex) return;
+  speciesIndex = new Map();
+  for (const [symbol, names] of Object.entries(ELEMENT_NAMES)) {
+    for (const n of names) speciesIndex.set(looseName(n), { name: names[0], element: symbol });
   }
-  return row[b.length];
+  for (const [word, what, formula] of CHEMISTRY_WORDS) {
+    speciesIndex.set(looseName(word), { name: word, what, formula });
+  }
+  realNames = new Set([...looseTables().byName.keys(), ...speciesIndex.keys()]);
+}
+// The species a loose name w names when it is no catalogue ion: { name, element } or { name, what, formula }, or null
+export function speciesNamed(w) {
+  speciesTables();
+  return speciesIndex.get(w) || null;
 }
 
-// Whether the loose name w is a misspelling of one of ion i's names: at most one letter off a short name or two
-// off a longer one, with any Roman numeral exact, strictly nearer to i's names than to any other ion's or
-// species' name, and itself no name of any of them. When in doubt, not.
-const OTHER_LOOSE = new Set();
+// Whether the loose name w is a misspelling of one of ion i's names (see isSlip)
 export function nearName(i, w) {
-  if (!/^[a-z]{3}/.test(w) || ionsLooselyNamed(w).length) return false;
-  if (!OTHER_LOOSE.size) for (const n of OTHER_SPECIES) OTHER_LOOSE.add(looseName(n));
-  if (OTHER_LOOSE.has(w)) return false;
-  const numeral = s => /\(.*\)/.exec(s)?.[0] || '';
-  let best = 3;
-  for (const n of looseNamesOf(i)) {
-    const limit = n.replace(/\(.*/, '').length < 7 ? 1 : 2;
-    const d = numeral(n) === numeral(w) ? editDistance(w, n, limit) : 3;
-    if (d <= limit) best = Math.min(best, d);
-  }
-  if (best > 2) return false;
-  for (const [n, ions] of looseTables().byName) {
-    if (!ions.includes(i) && editDistance(w, n, best) <= best) return false;
-  }
-  for (const n of OTHER_LOOSE) if (editDistance(w, n, best) <= best) return false;
-  return true;
+  speciesTables();
+  return isSlip(w, looseNamesOf(i), realNames);
 }

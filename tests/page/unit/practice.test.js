@@ -72,7 +72,7 @@ const NAMES = [
   ['iron(III)', 'sulfate', 'ferric sulfate', 'right', 'old-name'],
   ['copper(I)', 'chloride', 'cuprous chloride', 'right', 'old-name'],
   ['sodium', 'hydrogen carbonate', 'sodium bicarbonate', 'right', 'old-name'],
-  ['calcium', 'dicarbide ion (acetylide)', 'calcium carbide', 'right', 'old-name'],
+  ['calcium', 'dicarbide ion (acetylide)', 'calcium carbide', 'right', 'other-writing'],
   ['sodium', 'sulfate', 'sodium sulphate', 'right', 'spelling'],
   ['aluminum', 'chloride', 'aluminium chloride', 'right', 'spelling'],
   ['iron(III)', 'sulfate', 'iron sulfate', 'wrong', 'numeral-missing'],

@@ -43,8 +43,9 @@ const CASES = [
   ['thiocyanato-κN-iron(III) ion', 'f2n', 'thiocyanato-kN-iron(III)', 'right', 'exact', 'thiocyanato-κN-iron(III) ion'],
   ['iron(III) ion', 'f2n', 'ferric', 'right', 'old-name', 'Right. An older name. Today Fe³⁺ is the iron(III) ion.'],
   ['hydrogen carbonate ion', 'f2n', 'Bicarbonate ion', 'right', 'old-name', 'Today HCO₃⁻ is the hydrogen carbonate ion'],
-  ['hydrogen ion', 'f2n', 'proton', 'right', 'old-name', 'Today H⁺ is the hydrogen ion'],
-  ['vanadyl ion', 'f2n', 'oxidovanadium(IV)', 'right', 'old-name', 'Today VO²⁺ is the vanadyl ion'],
+  ['hydrogen ion', 'f2n', 'proton', 'right', 'other-writing', 'Right. Written here as the hydrogen ion, H⁺.'],
+  ['vanadyl ion', 'f2n', 'oxidovanadium(IV)', 'right', 'other-writing',
+    'Right. Oxidovanadium(IV) is the systematic name; written here as the vanadyl ion, VO²⁺.'],
   ['hydrogen sulfate ion', 'f2n', 'bisulphate', 'right', 'old-name', 'Today HSO₄⁻ is the hydrogen sulfate ion'],
   ['zinc ion', 'f2n', 'zinc', 'right', 'exact', 'zinc ion'],
   ['sulfate ion', 'f2n', 'sulphate', 'right', 'spelling', 'Right. The page spells it the American way: SO₄²⁻ is the sulfate ion.'],
@@ -71,7 +72,7 @@ const CASES = [
   ['tin(IV) ion', 'f2n', 'tin(ii)', 'wrong', 'numeral', 'charge of +4. Sn⁴⁺ is the tin(IV) ion.'],
   ['sulfate ion', 'n2f', 'XyZ 2-', 'wrong', 'unknown', 'Wrong. SO₄²⁻ is the sulfate ion.'],
   ['sulfate ion', 'n2f', '', 'wrong', 'unknown', 'Wrong. SO₄²⁻ is the sulfate ion.'],
-  ['sulfate ion', 'f2n', 'sulfur', 'wrong', 'unknown', 'Wrong. SO₄²⁻ is the sulfate ion.'],
+  ['sulfate ion', 'f2n', 'sulfur', 'wrong', 'other-ion', 'Wrong. Sulfur is the element S; SO₄²⁻ is the sulfate ion.'],
   ['sulfate ion', 'f2n', '   ', 'wrong', 'unknown', 'Wrong. SO₄²⁻ is the sulfate ion.'],
   ['sulfate ion', 'f2n', '<img src=x onerror=alert(1)>', 'wrong', 'unknown', 'Wrong. SO₄²⁻ is the sulfate ion.'],
 ];
@@ -130,7 +131,8 @@ describe('right in another standard writing of the name, with the page\'s form',
     ['ammonium ion', 'f2n', 'ammonium ions', 'right', 'other-writing', 'the ammonium ion, NH₄⁺'],
     ['sulfate ion', 'f2n', 'sulfate.', 'right', 'other-writing', 'the sulfate ion'],
     ['iron(III) ion', 'f2n', 'iron(3+)', 'right', 'other-writing', 'the iron(III) ion'],
-    ['mercury(I) ion', 'f2n', 'dimercury(2+)', 'right', 'other-writing', 'the mercury(I) ion, Hg₂²⁺'],
+    ['mercury(I) ion', 'f2n', 'dimercury(2+)', 'right', 'other-writing',
+      'Right. Dimercury(2+) is the systematic name; written here as the mercury(I) ion, Hg₂²⁺.'],
     ['iron(III) ion', 'f2n', 'iron(Ⅲ)', 'right', 'other-writing', 'the iron(III) ion'],
     ['sulfate ion', 'f2n', 'sulfate(VI)', 'right', 'other-writing', 'the sulfate ion, SO₄²⁻'],
     ['sulfite ion', 'f2n', 'sulfate(IV)', 'right', 'other-writing', 'the sulfite ion, SO₃²⁻'],
@@ -174,8 +176,8 @@ describe('close for a slip a teacher corrects, saying what to change', () => {
 
   it('never for a text that names another species', () => {
     for (const [n, typed, why] of [['sulfate ion', 'sulfite', 'other-ion'], ['fluoride ion', 'fluorine', 'other-ion'],
-      ['chromate ion', 'chromite', 'unknown'], ['tellurite', 'tellurite', 'unknown'], ['stannite', 'stannite', 'unknown'],
-      ['amide ion', 'imide', 'unknown'], ['oxide ion', 'ozide', 'unknown'], ['iron(III) ion', 'iron(4)', 'numeral']]) {
+      ['chromate ion', 'chromite', 'other-ion'], ['tellurite', 'tellurite', 'other-ion'],
+      ['stannite', 'stannite', 'other-ion'], ['amide ion', 'imide', 'other-ion'], ['oxide ion', 'ozide', 'unknown'], ['iron(III) ion', 'iron(4)', 'numeral']]) {
       const i = P.IONS.find(x => x.n === n) || byName('selenite ion');
       const r = P.checkAnswer(i, typed, 'f2n');
       assert.deepEqual([r.verdict, r.why], ['wrong', why], `${typed} for ${i.n}: ${r.say}`);

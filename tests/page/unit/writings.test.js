@@ -39,12 +39,13 @@ describe('oxidation-number names', () => {
 });
 
 describe('other writings of formulas and names', () => {
-  it('are no formula of any catalogue ion, and right for their own ion only', () => {
-    for (const [f, q, others] of P.ALT_FORMULAS) {
+  it('read the atoms of an ion in other arrangements as that ion, and as no other', () => {
+    const WRITINGS = [['CH3COO', -1, ['C2H3O2', 'CH3CO2']], ['HCOO', -1, ['HCO2']], ['C6H5COO', -1, ['C6H5CO2']],
+      ['ClO', -1, ['OCl']], ['BrO', -1, ['OBr']], ['IO', -1, ['OI']], ['OH', -1, ['HO']], ['HS', -1, ['SH']],
+      ['OCN', -1, ['NCO']], ['SCN', -1, ['NCS']], ['HO2', -1, ['OOH', 'HOO']], ['Fe(SCN)', 2, ['FeSCN', 'FeNCS']]];
+    for (const [f, q, others] of WRITINGS) {
       const own = ionOf(f, q);
       for (const o of others) {
-        assert.ok(!P.IONS.some(i => i.f.toLowerCase() === o.toLowerCase()), `${o} is a catalogue formula`);
-        assert.ok(P.formulaWritings(own).includes(o));
         for (const i of P.IONS) {
           assert.equal(P.checkAnswer(i, typed(o, q), 'n2f').verdict === 'right', i === own, `${o} for ${i.n}`);
         }
@@ -53,7 +54,7 @@ describe('other writings of formulas and names', () => {
   });
 
   it('name the ion they stand for and no other', () => {
-    for (const [name, f, q] of P.ALT_NAMES) {
+    for (const [name, f, q] of P.OTHER_NAMES) {
       const own = ionOf(f, q);
       for (const i of P.IONS) {
         assert.equal(P.checkAnswer(i, name, 'f2n').verdict === 'right', i === own, `${name} for ${i.n}`);
