@@ -1,7 +1,8 @@
 // Formula builder view
 import { $ } from '../shell/dom.js';
-import { ionHTML, ionTxt, fSay } from '../notation.js';
+import { ionHTML, ionTxt, fSay, say } from '../notation.js';
 import { combine } from '../rules.js';
+import { whyNotCompound } from '../compounds.js';
 
 // Cation and anion lists; the quiz, the practice and the worksheets draw from them too.
 export const cats = IONS.filter(i => i.t === 'cation' && i.f !== 'H' && i.f !== 'H3O');
@@ -30,6 +31,23 @@ function build() {
   out.setAttribute('aria-label', `${fSay(r.f)}, ${r.name}`);
   out.innerHTML = `<div class="cfg">${r.html}</div><p><b>Name:</b> ${r.name}</p>` +
     `<ol class="steps">${steps(c, a, r).map(s => `<li>${s}</li>`).join('')}</ol>`;
+  showWhyNot(c, a);
+}
+
+// The line after the result that says why a pair makes no compound: a live region, set up when a list first
+// takes the focus (or first shows such a pair), whose paragraph is hidden and empty for every other pair. The
+// sentence is shown as written and heard with its formulas spoken.
+function setUpWhyNot() {
+  if (!$('#bWhy')) $('#bOut').insertAdjacentHTML('afterend', '<div id="bWhy" role="status"><p hidden></p></div>');
+  return $('#bWhy p');
+}
+
+function showWhyNot(c, a) {
+  const why = whyNotCompound(c, a);
+  if (!why && !$('#bWhy')) return;
+  const line = setUpWhyNot(), quoted = t => t.replace(/"/g, '&quot;');
+  line.hidden = !why;
+  line.innerHTML = why && `<span aria-hidden="true">${why}</span><span data-say="${quoted(say(why))}"></span>`;
 }
 
 // Shows the compound of cation c and anion a, as if chosen in the two lists
@@ -46,6 +64,9 @@ export function initBuilder() {
   $('#bOut').setAttribute('role', 'group');
   bC.innerHTML = ionOptions(cats);
   bA.innerHTML = ionOptions(ans);
-  for (const s of [bC, bA]) s.addEventListener('change', build);
+  for (const s of [bC, bA]) {
+    s.addEventListener('change', build);
+    s.addEventListener('focus', setUpWhyNot, { once: true });
+  }
   buildPair(cats.find(i => i.n === 'iron(III) ion'), ans.find(i => i.n === 'sulfate ion'));
 }
