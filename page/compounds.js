@@ -83,7 +83,8 @@ const GROUPS = {
   hydridic: 'BH4-1 AlH4-1',
   nobleReducing: 'H2PO2-1 S2O4-2 HPO3-2',
   // mercury(I) disproportionates to mercury and the mercury(II) compound with these
-  mercuryISplitting: 'O-2 OH-1 S-2 S2O3-2 Se-2 Te-2 HS-1 S2-2 CN-1 N-3 NH2-1 P-3 As-3 C-4 Al(OH)4-1 Zn(OH)4-2 Pb(OH)4-2',
+  mercuryISplitting: 'O-2 OH-1 S-2 S2O3-2 Se-2 Te-2 HS-1 S2-2 CN-1 N-3 NH2-1 P-3 As-3 C-4 Al(OH)4-1 Zn(OH)4-2 '
+    + 'Pb(OH)4-2',
   peroxide: 'O2-2 HO2-1',
   superoxide: 'O2-1',
   triiodide: 'I3-1',
@@ -191,7 +192,8 @@ const RULES = [
   { cls: 'none', cation: 'oxidant', anion: 'reducingAnion',
     reason: 'An oxidising cation oxidises iodide, the sulfur(IV) anions, thiosulfate and the hydrides.',
     says: (c, a) => `${ionWord(c)} oxidizes ${ionWord(a)}`
-      + (OXIDISED_TO[ionKey(a)] ? `, and ${OXIDISED_TO[ionKey(a)]} forms instead.` : ', so the two cannot stay together.') },
+      + (OXIDISED_TO[ionKey(a)] ? `, and ${OXIDISED_TO[ionKey(a)]} forms instead.`
+        : ', so the two cannot stay together.') },
   { cls: 'none', cation: 'strongOxidant', anion: 'weaklyReducingAnion',
     reason: 'The strongest oxidising cations (E° above 1.2 V) oxidise also bromide, the sulfides, nitrite, oxalate, '
       + 'hypophosphite, phosphite, arsenite, hexacyanidoferrate(II) and azide.',

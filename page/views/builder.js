@@ -46,8 +46,10 @@ function showWhyNot(c, a) {
   const why = whyNotCompound(c, a);
   if (!why && !$('#bWhy')) return;
   const line = setUpWhyNot(), quoted = t => t.replace(/"/g, '&quot;');
+  // each formula spoken, those without digits too (CuI is "Cu I")
+  const spoken = say(why).replace(/(?<![A-Za-z(])[A-Z][a-z]?(?:[A-Z][a-z]?)+/g, fSay);
   line.hidden = !why;
-  line.innerHTML = why && `<span aria-hidden="true">${why}</span><span data-say="${quoted(say(why))}"></span>`;
+  line.innerHTML = why && `<span aria-hidden="true">${why}</span><span data-say="${quoted(spoken)}"></span>`;
 }
 
 // Shows the compound of cation c and anion a, as if chosen in the two lists

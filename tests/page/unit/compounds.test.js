@@ -93,7 +93,8 @@ describe('the classes of the pairs of the builder\'s lists', () => {
 
   it('tell a learner why, in words that name the products', () => {
     const SENTENCES = [
-      [['Cu', 2], ['I', -1], 'Not a compound: copper(II) oxidizes iodide: copper(I) iodide, CuI, and iodine form instead.'],
+      [['Cu', 2], ['I', -1], 'Not a compound: copper(II) oxidizes iodide: copper(I) iodide, CuI, and iodine form'
+        + ' instead.'],
       [['NH4', 1], ['O', -2], 'Not a compound: ammonium gives its proton to oxide: ammonia and water form instead.'],
       [['Sn', 2], ['O2', -2], 'Not a compound: there is no peroxide of tin(II): peroxides are known with the metals'
         + ' of groups 1 and 2, zinc and cadmium. SnO₂ is tin(IV) oxide.'],

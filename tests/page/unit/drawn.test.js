@@ -52,7 +52,7 @@ describe('the practice\'s draw', () => {
     });
   }
 
-  it('aims within the must-know ions, and names the skills that no such compound trains', () => {
+  it('aims within the must-know ions, and knows the skills that no such compound trains', () => {
     const p = T.newProfile();
     // bromite written for bromate: "-ite / -ate", whose pairs all hold an ion that is not must-know
     T.profileAnswer(p, T.practiceAnswer(ion('Na', 1), ion('BrO3', -1), 'NaBrO2', 'f',
@@ -60,7 +60,9 @@ describe('the practice\'s draw', () => {
     const core = [cats.filter(i => i.core), ans.filter(i => i.core)];
     const all = T.aimedSkills(p, cats, ans), inCore = T.aimedSkills(p, ...core);
     assert.ok(all.length > inCore.length, JSON.stringify(all.map(e => e.key)));
-    for (const e of inCore) for (const [c, a] of T.skillPairs(e, ...core)) assert.ok(c.core && a.core && settable(c, a));
+    for (const e of inCore) {
+      for (const [c, a] of T.skillPairs(e, ...core)) assert.ok(c.core && a.core && settable(c, a));
+    }
   });
 });
 

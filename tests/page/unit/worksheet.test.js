@@ -57,7 +57,8 @@ describe('a sheet number and its choices', () => {
   });
 
   it('of another kind is another sheet: one number\'s formula sheet is not its name sheet\'s key', () => {
-    const asked = (no, kind) => Array.from(sheet(no, kind, 'all', 20).items, q => q.c ? `${q.c.id}/${q.a.id}` : q.ion.id);
+    const asked = (no, kind) => Array.from(sheet(no, kind, 'all', 20).items,
+      q => (q.c ? `${q.c.id}/${q.a.id}` : q.ion.id));
     for (const no of [1, 42, 1234, 9999]) {
       const [f, n] = [asked(no, 'cf'), asked(no, 'cn')], shared = f.filter(q => n.includes(q));
       assert.ok(shared.length < 3, `sheet ${no}: ${shared.length} compounds on both`);
