@@ -1,11 +1,13 @@
 // Mistake profile of one visit: the skills a teacher names, each grouping verdict keys of the flashcards
 // (checkAnswer) and of the compound practice (judgeFormula, judgeName); the profile record and its updates;
-// which questions train which skill, from the catalogue and combine; and the aimed draw of the next compound.
+// which questions train which skill, from the catalogue and combine; and the aimed draw of the next compound,
+// never a pair that makes no compound (compounds.js).
 // Pure: the random source is passed in, so that a test can seed it.
 import { gcd, combine } from './rules.js';
 import { readName, readFormula } from './reader.js';
 import { checkAnswer } from './verdict.js';
 import { single, judgeFormula, readCompoundName } from './practice.js';
+import { settable, compoundName } from './compounds.js';
 
 // The chance that the next compound is drawn from the pairs that train the most recent uncleared skill
 const AIM_CHANCE = 3 / 4;
@@ -74,7 +76,7 @@ export function practiceAnswer(c, a, text, mode, v) {
   }
   const r = combine(c, a);
   return { verdict: v.verdict, why: v.why, q: { pair: [c, a] }, ions: asked, other, typed: text.trim(),
-    right: mode === 'f' ? { f: r.f } : { name: r.name } };
+    right: mode === 'f' ? { f: r.f } : { name: compoundName(c, a) } };
 }
 
 // ---- the profile: one entry per skill missed, in the order first missed ----
@@ -130,7 +132,7 @@ export function skillPairs(e, cats, ans) {
   const k = [e.key, cats.length, ans.length, ...e.ions.map(i => i.id)].join();
   if (!pairCache.has(k)) {
     const s = SKILLS.find(x => x.key === e.key);
-    pairCache.set(k, cats.flatMap(c => ans.filter(a => s.pair(e, c, a)).map(a => [c, a])));
+    pairCache.set(k, cats.flatMap(c => ans.filter(a => s.pair(e, c, a) && settable(c, a)).map(a => [c, a])));
   }
   return pairCache.get(k);
 }
@@ -141,8 +143,7 @@ export function skillPairs(e, cats, ans) {
 // pair trains is left to the ordinary draw, which keeps to the must-know ions when asked. With no other
 // uncleared skill and no run the random source is not called at all: the ordinary draw goes on as before.
 export function aimedPair(p, cats, ans, prev, rand, run) {
-  const own = e => SKILLS.find(s => s.key === e.key).pair !== ANY;
-  const open = p.skills.filter(e => (run ? e.key === run : !e.cleared) && own(e)).sort((x, y) => y.at - x.at);
+  const open = openSkills(p, run);
   if (!open.length || (!run && rand() >= AIM_CHANCE)) return null;
   for (const e of open) {
     const pairs = skillPairs(e, cats, ans).filter(q => !prev || q[0] !== prev[0] || q[1] !== prev[1]);
@@ -150,6 +151,15 @@ export function aimedPair(p, cats, ans, prev, rand, run) {
   }
   return null;
 }
+
+// The uncleared skills (in a run, the run's skill) that aiming serves, the most recent first
+function openSkills(p, run) {
+  const own = e => SKILLS.find(s => s.key === e.key).pair !== ANY;
+  return p.skills.filter(e => (run ? e.key === run : !e.cleared) && own(e)).sort((x, y) => y.at - x.at);
+}
+
+// The skills aimedPair may aim at that some compound of the cation and anion lists trains
+export const aimedSkills = (p, cats, ans, run) => openSkills(p, run).filter(e => skillPairs(e, cats, ans).length);
 
 // The ions behind a skill's misses with their relatives: the same oxyanion family, the other ions of one metal
 export const skillRelatives = e => IONS.filter(j => e.ions.some(i => i === j || (i.fam && i.fam === j.fam)

@@ -2,6 +2,7 @@
 // page's own over the catalogue in its fixed order, so that one number gives one sheet in every browser.
 import { ionHTML } from './notation.js';
 import { combine } from './rules.js';
+import { settable, compoundName } from './compounds.js';
 
 // mulberry32: 32-bit integer steps only (Math.imul, shifts), so every engine draws the same numbers.
 // wsRandom(seed)(n) gives a whole number from 0 to n - 1.
@@ -41,20 +42,26 @@ const WS_PAIRS = {
 // its answer, and for a compound the ions it is made of.
 function wsItem(ask, pick) {
   const ion = ask[0] === 'i', r = ion ? null : combine(...pick);
-  const [name, formula] = ion ? [pick.n, ionHTML(pick)] : [r.name, r.html];
+  const [name, formula] = ion ? [pick.n, ionHTML(pick)] : [compoundName(...pick), r.html];
   const [given, answer] = ask[1] === 'f' ? [name, formula] : [formula, name];
   if (ion) return { ask, ion: pick, given, answer };
   return { ask, c: pick[0], a: pick[1], given, answer, parts: pick.map(ionHTML) };
 }
 
+// The kinds of sheet; the seed of a sheet's draw is its number and its kind, so that two kinds of one number
+// are two different sheets
+const WS_KINDS = ['cf', 'cn', 'if', 'in', 'mix'];
+
 // The questions of sheet no: kind is cf, cn, if, in (compound or ion, formula or name) or mix; set a key of
 // sets (the flashcard sets: one test per ion); cats and ans the builder's cation and anion lists. A mixed
 // sheet takes compounds and ions by turns, each in a direction of its own, so that no compound or ion is
-// asked twice. Fewer questions than count when the set holds fewer, and a note that says so; pool is how
-// many questions the set holds.
+// asked twice. Only pairs that make a compound are asked (compounds.js), named without a bracketed older name.
+// Fewer questions than count when the set holds fewer, and a note that says so; pool is how many questions the
+// set holds.
 export function wsSheet({ no, kind, set, count }, { cats, ans, sets }) {
-  const rand = wsRandom(no), inSet = sets[set];
-  const pairs = kind[0] === 'i' ? [] : cats.flatMap(c => ans.filter(a => WS_PAIRS[set](inSet, c, a)).map(a => [c, a]));
+  const rand = wsRandom(no * WS_KINDS.length + WS_KINDS.indexOf(kind)), inSet = sets[set];
+  const pairs = kind[0] === 'i' ? [] : cats.flatMap(c => ans.filter(a => WS_PAIRS[set](inSet, c, a) && settable(c, a))
+    .map(a => [c, a]));
   const ions = kind[0] === 'c' ? [] : IONS.filter(inSet);
   const draw = { c: wsDrawer(pairs, rand), i: wsDrawer(ions, rand) };
   const items = [];

@@ -1,7 +1,8 @@
 // Formula builder view
 import { $ } from '../shell/dom.js';
-import { ionHTML, ionTxt, fSay } from '../notation.js';
+import { ionHTML, ionTxt, fSay, say } from '../notation.js';
 import { combine } from '../rules.js';
+import { whyNotCompound } from '../compounds.js';
 
 // Cation and anion lists; the quiz, the practice and the worksheets draw from them too.
 export const cats = IONS.filter(i => i.t === 'cation' && i.f !== 'H' && i.f !== 'H3O');
@@ -23,19 +24,40 @@ function steps(c, a, r) {
   ].filter(Boolean);
 }
 
-function build() {
+// The chosen pair's result; with judge false (the first result at load, iron(III) sulfate) the pair classes are
+// not consulted, so that they are built on first use
+function build(judge = true) {
   const c = IONS[$('#bC').value], a = IONS[$('#bA').value], r = combine(c, a);
   const out = $('#bOut');
   // The result's markup is fixed, so its spoken formula and name go on the container, a named group
   out.setAttribute('aria-label', `${fSay(r.f)}, ${r.name}`);
   out.innerHTML = `<div class="cfg">${r.html}</div><p><b>Name:</b> ${r.name}</p>` +
     `<ol class="steps">${steps(c, a, r).map(s => `<li>${s}</li>`).join('')}</ol>`;
+  if (judge) showWhyNot(c, a);
+}
+
+// The line after the result that says why a pair makes no compound: a live region, set up when a list first
+// takes the focus (or first shows such a pair), whose paragraph is hidden and empty for every other pair. The
+// sentence is shown as written and heard with its formulas spoken.
+function setUpWhyNot() {
+  if (!$('#bWhy')) $('#bOut').insertAdjacentHTML('afterend', '<div id="bWhy" role="status"><p hidden></p></div>');
+  return $('#bWhy p');
+}
+
+function showWhyNot(c, a) {
+  const why = whyNotCompound(c, a);
+  if (!why && !$('#bWhy')) return;
+  const line = setUpWhyNot(), quoted = t => t.replace(/"/g, '&quot;');
+  // each formula spoken, those without digits too (CuI is "Cu I")
+  const spoken = say(why).replace(/(?<![A-Za-z(])[A-Z][a-z]?(?:[A-Z][a-z]?)+/g, fSay);
+  line.hidden = !why;
+  line.innerHTML = why && `<span aria-hidden="true">${why}</span><span data-say="${quoted(spoken)}"></span>`;
 }
 
 // Shows the compound of cation c and anion a, as if chosen in the two lists
-export function buildPair(c, a) {
+export function buildPair(c, a, judge = true) {
   [$('#bC').value, $('#bA').value] = [c.id, a.id];
-  build();
+  build(judge);
 }
 
 const ionOptions = list => list.map(i => `<option value="${i.id}">${ionTxt(i)} — ${i.n}</option>`).join('');
@@ -46,6 +68,9 @@ export function initBuilder() {
   $('#bOut').setAttribute('role', 'group');
   bC.innerHTML = ionOptions(cats);
   bA.innerHTML = ionOptions(ans);
-  for (const s of [bC, bA]) s.addEventListener('change', build);
-  buildPair(cats.find(i => i.n === 'iron(III) ion'), ans.find(i => i.n === 'sulfate ion'));
+  for (const s of [bC, bA]) {
+    s.addEventListener('change', () => build());
+    s.addEventListener('focus', setUpWhyNot, { once: true });
+  }
+  buildPair(cats.find(i => i.n === 'iron(III) ion'), ans.find(i => i.n === 'sulfate ion'), false);
 }

@@ -1,7 +1,8 @@
-// Compound practice under the builder: a random pair from the builder's lists, a typed answer, a verdict
+// Compound practice under the builder: a random compound of the builder's lists, a typed answer, a verdict
 import { $ } from '../shell/dom.js';
 import { keepInView } from '../shell/inview.js';
 import { combine } from '../rules.js';
+import { settable, compoundName } from '../compounds.js';
 import { judgeFormula, judgeName } from '../practice.js';
 import { cats, ans, buildPair } from './builder.js';
 import { profileNotePractice, profileDraw, profileJoinPractice } from './profile.js';
@@ -17,17 +18,25 @@ const PRACTICE_HTML = '<div id="pr"><h3>Practice</h3><div class="ctl">'
 // The asked pair; whether the box's text has its verdict (Check then reads Next and Enter goes on)
 let prPair = null, prJudged = false;
 
-export function nextCompound() {
-  const core = $('#prCore').checked, pick = l => (l = l.filter(i => !core || i.core))[Math.floor(Math.random() * l.length)];
+// The next pair after prev: aim() gives an aimed pair or null, else a cation and an anion of the builder's lists
+// (must-know ions only with core) drawn by rand; never a pair that makes no compound (compounds.js), never
+// prev again
+export function drawCompound(prev, core, aim, rand) {
+  const pick = l => (l = l.filter(i => !core || i.core))[Math.floor(rand() * l.length)];
   let c, a;
-  do {
-    // Aimed at a weak skill of the mistake profile (views/profile.js), else as ever
-    [c, a] = profileDraw(prPair) || [pick(cats), pick(ans)];
-  } while (prPair && c === prPair[0] && a === prPair[1]);
-  prPair = [c, a];
+  do [c, a] = aim() || [pick(cats), pick(ans)];
+  while (!settable(c, a) || (prev && c === prev[0] && a === prev[1]));
+  return [c, a];
+}
+
+export function nextCompound() {
+  const core = $('#prCore').checked;
+  // Aimed at a weak skill of the mistake profile (views/profile.js), within the same choice of ions
+  prPair = drawCompound(prPair, core, () => profileDraw(prPair, core), Math.random);
+  const [c, a] = prPair;
   const r = combine(c, a), askName = $('#prMode').value === 'f';
   $('#prAsk').innerHTML = `Write the ${askName ? 'formula' : 'name'} of <b id="prQ" data-c="${c.id}" data-a="${a.id}">`
-    + `${askName ? r.name : r.html}</b>`;
+    + `${askName ? compoundName(c, a) : r.html}</b>`;
   $('#prAns').value = '';
   showVerdict('');
   if (prJudged) prStep(false);

@@ -5,12 +5,14 @@
 import { $, $$ } from '../shell/dom.js';
 import { fHTML, ionHTML } from '../notation.js';
 import {
-  SKILLS, cardAnswer, practiceAnswer, newProfile, profileAnswer, profileUndo, aimedPair, skillRelatives
+  SKILLS, cardAnswer, practiceAnswer, newProfile, profileAnswer, profileUndo, aimedPair, aimedSkills, skillRelatives
 } from '../skills.js';
 import { cats, ans } from './builder.js';
 
 // The record (made on the first judged answer) and the skill of a "Practise this" run of compounds
 let pfProfile = null, pfRun = null;
+// The skills already told to have no compound of must-know ions, each told once
+const pfToldCore = new Set();
 
 const pfEsc = s => s.replace(/[&<>"]/g, ch => `&#${ch.charCodeAt(0)};`);
 const pfRight = r => (r.f ? fHTML(r.f) : r.ion ? ionHTML(r.ion) : r.name);
@@ -81,10 +83,20 @@ export function profileNoteCard(i, text, dir, v) {
 export const profileNotePractice = (c, a, text, mode, v) => { pfNote(practiceAnswer(c, a, text, mode, v)); };
 
 // The next compound of the practice aimed at a weak skill, or null for the ordinary draw: in a run always,
-// otherwise while "Aim at my mistakes" is ticked; no miss, no call of Math.random
-export function profileDraw(prev) {
+// otherwise while "Aim at my mistakes" is ticked; no miss, no call of Math.random. With core ("Must-know ions
+// only") it aims within the must-know ions; a skill that no such compound trains is told once, and the
+// ordinary draw goes on.
+export function profileDraw(prev, core) {
   if (!pfProfile || !(pfRun || ($('#prAim') && $('#prAim').checked))) return null;
-  return aimedPair(pfProfile, cats, ans, prev, Math.random, pfRun);
+  const lists = core ? [cats.filter(i => i.core), ans.filter(i => i.core)] : [cats, ans];
+  const untrained = core ? aimedSkills(pfProfile, cats, ans, pfRun).filter(e => !pfToldCore.has(e.key)
+    && !aimedSkills(pfProfile, ...lists, pfRun).includes(e)) : [];
+  if (untrained.length) {
+    for (const e of untrained) pfToldCore.add(e.key);
+    pfRender(`No compound of must-know ions trains ${untrained.map(e => e.name.toLowerCase()).join(', ')}:`
+      + ' the usual mix goes on.');
+  }
+  return aimedPair(pfProfile, ...lists, prev, Math.random, pfRun);
 }
 
 // "I was right": the last answer counted right after all; its miss leaves the profile and it counts towards

@@ -140,13 +140,39 @@ describe('formula builder', () => {
     await context.close();
   });
 
+  it('says why a pair makes no compound on a line after the result, hidden and empty otherwise', async () => {
+    const { page, problems, context } = await open(browser, { hash: '#builder' });
+    const line = () => page.evaluate(() => {
+      const box = document.querySelector('#bWhy'), p = box && box.querySelector('p');
+      return box && { after: box.previousElementSibling.id, role: box.getAttribute('role'), hidden: p.hidden,
+        text: p.textContent, shown: p.querySelector('[aria-hidden=true]') && p.querySelector('[aria-hidden=true]')
+          .textContent, said: p.querySelector('[data-say]') && p.querySelector('[data-say]').dataset.say };
+    });
+    // nothing is added at load; the live region waits, empty, from the moment a list takes the focus
+    assert.equal(await line(), null);
+    await page.focus('#bC');
+    assert.deepEqual(await line(), { after: 'bOut', role: 'status', hidden: true, text: '', shown: null, said: null });
+    const why = 'Not a compound: copper(II) oxidizes iodide: copper(I) iodide, CuI, and iodine form instead.';
+    const out = await choose(page, 'copper(II) ion', 'iodide ion');
+    // the fixed result stays as it is: formula, name and steps
+    assert.equal(out.cfg, 'CuI<sub>2</sub>');
+    assert.equal(out.name, 'Name: copper(II) iodide');
+    assert.deepEqual(await line(), { after: 'bOut', role: 'status', hidden: false, text: why, shown: why,
+      said: 'Not a compound: copper(II) oxidizes iodide: copper(I) iodide, Cu I, and iodine form instead.' });
+    await choose(page, 'iron(III) ion', 'sulfate ion');
+    assert.equal(await page.$eval('#bOut', o => o.innerHTML), DEFAULT_OUT);
+    assert.deepEqual(await line(), { after: 'bOut', role: 'status', hidden: true, text: '', shown: null, said: null });
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
   it('renders every cation with every anion into three to five consistent steps', async () => {
     const { page, problems, context } = await open(browser, { hash: '#builder' });
     const run = await page.evaluate(() => {
       const [bC, bA, out] = ['#bC', '#bA', '#bOut'].map(s => document.querySelector(s));
       const { IONS, combine } = IO._t;
       const faults = [], counts = {};
-      let pairs = 0;
+      let pairs = 0, struck = 0;
       const fault = (why, c, a) => faults.push(`${c.n} + ${a.n}: ${why}`);
       for (const co of bC.options) {
         bC.value = co.value;
@@ -167,11 +193,18 @@ describe('formula builder', () => {
           const m = /^Check: total positive (\d+) × (\d+) = (\d+); total negative (\d+) × (-\d+) = (-\d+) → sum 0 ✓\.$/.exec(steps[2]);
           if (!m || +m[1] * +m[2] !== +m[3] || +m[4] * +m[5] !== +m[6] || +m[3] + +m[6] !== 0) fault('check', c, a);
           if (out.innerHTML.replace(/<span class="ion">.*?<\/span>/g, '').includes('−')) fault('U+2212 outside ions', c, a);
+          // the line is set up with the first pair that makes no compound
+          const why = document.querySelector('#bWhy p') || { hidden: true, textContent: '' };
+          const said = why.textContent;
+          if (why.hidden ? said !== '' : !said.startsWith('Not a compound: ')) fault('line', c, a);
+          if (!why.hidden) struck++;
         }
       }
-      return { pairs, faults, counts };
+      return { pairs, faults, counts, struck };
     });
     assert.equal(run.pairs, 65 * 103);
+    // the line after the result speaks for the pairs that make no compound, a sixth of them or so
+    assert.ok(run.struck > 500 && run.struck < run.pairs / 4, `${run.struck} pairs struck`);
     assert.deepEqual(run.faults, []);
     assert.deepEqual(Object.keys(run.counts).sort(), ['3', '4', '5']);
     assert.deepEqual(problems, []);

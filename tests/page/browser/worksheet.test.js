@@ -105,15 +105,16 @@ describe('the worksheet section', () => {
     await openSection(page);
     await choose(page, { no: 1234, kind: 'cf', set: 'core', count: 10 });
     assert.equal(await page.textContent('#wsPreview p'), 'Preview: the first 6 of 10 questions on sheet 1234');
-    assert.deepEqual(await page.$$eval('#wsPreview li', l => l.map(e => e.textContent)), ['sodium phosphate',
-      'chromium(III) sulfide', 'mercury(II) dihydrogen phosphate', 'ammonium peroxide', 'sodium bromide',
-      'potassium chlorite']);
+    // the sheets of version 1.1.0, seeded by kind and number and without pairs that make no compound
+    assert.deepEqual(await page.$$eval('#wsPreview li', l => l.map(e => e.textContent)), ['cobalt(II) permanganate',
+      'tin(II) dihydrogen phosphate', 'magnesium nitride', 'ammonium dihydrogen phosphate', 'mercury(II) nitrite',
+      'lead(II) hydrogen carbonate']);
     assert.equal(await page.textContent('#wsNote'), '');
     await choose(page, { no: 1234, kind: 'cn', set: 'core', count: 10 });
-    assert.deepEqual(await firstTwo(page), [['Na3PO4', 'Na 3 P O 4'], ['Cr2S3', 'Cr 2 S 3']]);
+    assert.deepEqual(await firstTwo(page), [['Co3N2', 'Co 3 N 2'], ['CrPO4', 'Cr P O 4']]);
     await choose(page, { no: 1234, kind: 'mix', set: 'core', count: 10 });
-    assert.deepEqual(await firstTwo(page), [['Formula: chromium(III) sulfide', 'Formula: chromium(III) sulfide'],
-      ['Name: CrO42−', 'Name: Cr O 4, charge 2 minus']]);
+    assert.deepEqual(await firstTwo(page), [['Formula: lead(II) phosphate', 'Formula: lead(II) phosphate'],
+      ['Name: Mn2+', 'Name: Mn, charge 2 plus']]);
   }));
 
   it('says when the set is short of the questions asked, or the number no sheet number', () => scenario(async page => {

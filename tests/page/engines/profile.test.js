@@ -68,7 +68,8 @@ const JOURNEYS = [
     }
     note(`${aimed} of the 20 compounds after the first miss need parentheses`);
     assert.ok(aimed >= 12, `${aimed} of 20 need parentheses`);
-    assert.ok(outside > 0, 'drawn from the whole lists, beyond the must-know ions');
+    // "Must-know ions only" is ticked, and aimed practice keeps to the learner's choice
+    assert.equal(outside, 0, 'drawn within the must-know ions');
     const listed = await profile(t, 'builder');
     assert.match(listed.lines[0], new RegExp(`^Parentheses: ${wrongs} missed; last `));
     assert.deepEqual(listed.status, first.status, 'more misses announce nothing new');

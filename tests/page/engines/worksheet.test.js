@@ -43,7 +43,8 @@ async function makeSheets(t) {
   assert.equal(await t.evaluate(() => window.printCalls), 2 * SHEETS.length);
   assert.match(sheets[0].sheet,
     /^Worksheet 1234Sheet 1234 · Write the formula of the compound · Must-know ions · 10 questions/);
-  assert.match(sheets[0].sheet, /Write the formula of each compound\.sodium phosphatechromium\(III\) sulfide/);
+  assert.match(sheets[0].sheet,
+    /Write the formula of each compound\.cobalt\(II\) permanganatetin\(II\) dihydrogen phosphate/);
   assert.match(sheets[2].key, /27 questions: the set has 27 ions\./);
   return sheets;
 }

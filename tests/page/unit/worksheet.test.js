@@ -6,8 +6,9 @@ import assert from 'node:assert/strict';
 import { loadModules } from './load.js';
 
 // The pure sheet maker, with the builder's cation and anion lists and the flashcard sets from their views
-const T = await loadModules('notation.js', 'rules.js', 'worksheet.js', 'views/builder.js', 'views/cards.js');
-const { IONS, combine, ionHTML, cats, ans, SETS } = T;
+const T = await loadModules('notation.js', 'rules.js', 'compounds.js', 'worksheet.js', 'views/builder.js',
+  'views/cards.js');
+const { IONS, combine, ionHTML, cats, ans, SETS, settable, compoundName } = T;
 
 const sheet = (no, kind, set, count) => T.wsSheet({ no, kind, set, count }, { cats, ans, sets: SETS });
 // What a question gives, as plain text: sub- and superscript markup written as the characters it shows
@@ -25,18 +26,20 @@ const everySheet = () => NUMBERS.flatMap(no => KINDS.flatMap(kind => SET_KEYS.ma
 const given = items => Array.from(items, q => (q.ask === q.kind ? '' : `${q.ask} `) + plain(q.given));
 
 describe('a sheet number and its choices', () => {
-  // number, kind, set, count: the first five questions (on a mixed sheet with what each asks, c/i and f/n)
+  // number, kind, set, count: the first five questions (on a mixed sheet with what each asks, c/i and f/n).
+  // Every row changed with version 1.1.0, on purpose: a sheet's draw is seeded by its kind as well as its number,
+  // and compound sheets leave out the pairs that make no compound.
   const PINNED = [
-    [1234, 'cf', 'core', 10, ['sodium phosphate', 'chromium(III) sulfide', 'mercury(II) dihydrogen phosphate',
-      'ammonium peroxide', 'sodium bromide']],
-    [1, 'in', 'all', 20, ['Sb³⁺', 'Li⁺', 'CrO₄²⁻', '[SiF₆]²⁻', '[HgI₄]²⁻']],
-    [9999, 'if', 'cx', 40, ['tetraamminecopper(II) ion', 'hexafluoridoaluminate ion', 'hexachloridoplatinate(IV) ion',
-      'tetrachloridoaurate(III) ion', 'hexaamminenickel(II) ion']],
-    [42, 'mix', 'tm', 30, ['cn Pb(MoO₄)₂', 'in Zr⁴⁺', 'cf gold(I) hypochlorite', 'if bismuth(III) ion',
-      'cn Hg₃As₂']],
-    [777, 'cn', 'poly', 20, ['Sb₄(SiO₄)₃', 'K₂SO₄', 'Cd(IO)₂', 'Ca(OCN)₂', 'V(C₆H₅COO)₂']],
-    [5000, 'cf', 'all', 40, ['sodium dicarbide (acetylide)', 'lead(IV) tetrachloridocuprate(II)',
-      'tetraamminezinc(II) tetracyanidonickelate(II)', 'copper(II) telluride', 'potassium dithionite']],
+    [1234, 'cf', 'core', 10, ['cobalt(II) permanganate', 'tin(II) dihydrogen phosphate', 'magnesium nitride',
+      'ammonium dihydrogen phosphate', 'mercury(II) nitrite']],
+    [1, 'in', 'all', 20, ['Cr²⁺', 'Sb³⁺', 'OCN⁻', '[Ag(NH₃)₂]⁺', 'Tl⁺']],
+    [9999, 'if', 'cx', 40, ['tetrahydroxidozincate(II) ion', 'hexaaquachromium(III) ion',
+      'hexahydroxidostannate(IV) ion', 'hexaaquairon(III) ion', 'tetrahydroxidoplumbate(II) ion']],
+    [42, 'mix', 'tm', 30, ['cf gold(I) hexanitrito-κN-cobaltate(III)', 'in Pd²⁺', 'cf iron(III) selenite',
+      'if copper(II) ion', 'cf mercury(II) hexafluoridoaluminate']],
+    [777, 'cn', 'poly', 20, ['CuNO₃', '[Cu(NH₃)₄](BrO₄)₂', 'Ga(SCN)₃', 'Sb(HC₂O₄)₃', 'Fe(H₂PO₄)₂']],
+    [5000, 'cf', 'all', 40, ['platinum(II) tetraiodidomercurate(II)', 'mercury(II) sulfite',
+      'indium hydrogen sulfite', 'diamminesilver(I) hydrogen sulfate', 'platinum(II) tungstate']],
   ];
   for (const [no, kind, set, count, first] of PINNED) {
     it(`sheet ${no} (${kind}, ${set}, ${count}) begins with the same five questions`, () => {
@@ -50,6 +53,16 @@ describe('a sheet number and its choices', () => {
     for (const kind of KINDS) {
       assert.equal(text(321, kind), text(321, kind));
       assert.notEqual(text(321, kind), text(322, kind));
+    }
+  });
+
+  it('of another kind is another sheet: one number\'s formula sheet is not its name sheet\'s key', () => {
+    const asked = (no, kind) => Array.from(sheet(no, kind, 'all', 20).items,
+      q => (q.c ? `${q.c.id}/${q.a.id}` : q.ion.id));
+    for (const no of [1, 42, 1234, 9999]) {
+      const [f, n] = [asked(no, 'cf'), asked(no, 'cn')], shared = f.filter(q => n.includes(q));
+      assert.ok(shared.length < 3, `sheet ${no}: ${shared.length} compounds on both`);
+      assert.notDeepEqual(asked(no, 'if'), asked(no, 'in'), `sheet ${no}`);
     }
   });
 });
@@ -81,8 +94,8 @@ describe('the questions of a sheet', () => {
     for (const { kind, items } of SHEETS) for (const q of items) {
       assert.equal(q.ask, kind === 'mix' ? q.ask : kind);
       if (q.ask[0] === 'c') {
-        const r = combine(q.c, q.a);
-        assert.deepEqual([q.given, q.answer], q.ask === 'cf' ? [r.name, r.html] : [r.html, r.name]);
+        const r = combine(q.c, q.a), name = compoundName(q.c, q.a);
+        assert.deepEqual([q.given, q.answer], q.ask === 'cf' ? [name, r.html] : [r.html, name]);
         assert.deepEqual(Array.from(q.parts), [ionHTML(q.c), ionHTML(q.a)]);
       } else {
         // an ion's formula is asked with its charge: the answer is the formula with its superscript charge
@@ -106,7 +119,7 @@ describe('the set of a sheet', () => {
   ];
   for (const [set, rule, what] of RULES) {
     it(`${set}: a compound sheet takes pairs of the builder's lists with ${what}, an ion sheet the set's ions`, () => {
-      const pairs = cats.flatMap(c => ans.filter(a => rule(c, a)).map(a => [c, a]));
+      const pairs = cats.flatMap(c => ans.filter(a => rule(c, a) && settable(c, a)).map(a => [c, a]));
       for (const kind of ['cf', 'cn', 'mix']) assert.equal(sheet(1, kind, set, 10).pool,
         pairs.length + (kind === 'mix' ? IONS.filter(SETS[set]).length : 0), kind);
       const seen = new Set();
