@@ -51,6 +51,7 @@ function clearAnswer() {
   v.removeAttribute('data-why');
   v.removeAttribute('data-override');
   $('#fcAnsL').textContent = $('#fcDir').value === 'f2n' ? 'Name' : 'Formula with charge (e.g. SO4 2-)';
+  $('#fcAns').classList.toggle('asksFormula', $('#fcDir').value === 'n2f'); // a narrower box (style.css)
   fcButtons();
 }
 
@@ -86,7 +87,7 @@ function fcTyped(act) {
   act();
   if ($('#fcAnsRow').hidden) return;
   box.focus({ preventScroll: true });
-  keepInView(box, answered ? $('#fcSaid') : $('#fc').firstChild, was);
+  keepInView(box, answered ? $('#fcSaid') : $('#fc').firstChild, was, $('#fcCheck'));
   // The summary's button stands above its list, so that its first line and button fit together
   if (!$('#fcSum').hidden) keepInView($('#fcAgain') || $('#fcSum').firstChild, $('#fcSum').firstChild);
 }

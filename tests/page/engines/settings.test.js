@@ -74,13 +74,14 @@ const small = least => [...document.querySelectorAll('button, select, input:not(
     ? [`${el.id ? '#' + el.id : el.tagName.toLowerCase() + '.' + el.className}: ${r.width.toFixed(1)} × ${r.height.toFixed(1)}`] : [];
 });
 
-// The checkboxes' sizes; each answer box's width, its row's and what a long answer needs, and for the
-// practice's box whether a long name typed in it is all in sight. Runs in the page.
+// The checkboxes' sizes; each answer box asking for a name: its width, its row's, and for the practice's box
+// whether a long name typed in it is all in sight. Runs in the page.
 function measureBoxes() {
-  const LONG = 'manganese(II) dihydrogen phosphate';
+  const LONG = 'manganese(II) dihydrogen phosphate', mode = document.querySelector('#prMode');
   IO.open('cards');
   document.querySelector('#fcType').click();
-  IO.open('builder');
+  mode.value = 'n';
+  mode.dispatchEvent(new Event('change'));
   const out = { checkbox: [['table', '#f_core'], ['cards', '#fcType'], ['builder', '#prCore']].flatMap(([pane, s]) => {
     IO.open(pane);
     const r = document.querySelector(s).getBoundingClientRect();
@@ -91,7 +92,7 @@ function measureBoxes() {
     const box = document.getElementById(id), row = box.parentElement, cs = getComputedStyle(row);
     box.value = LONG;
     out[id] = { width: box.getBoundingClientRect().width, row: row.clientWidth - parseFloat(cs.paddingLeft) - parseFloat(cs.paddingRight),
-      needs: box.scrollWidth + (box.offsetWidth - box.clientWidth), name: box.scrollWidth <= box.clientWidth };
+      name: box.scrollWidth <= box.clientWidth };
     box.value = '';
   }
   return out;
@@ -158,7 +159,7 @@ for (const engine of ENGINES) {
         }
       });
     }
-    it('grows the answer boxes and the checkboxes with the text: never narrower, a long name in sight, a whole row on a phone', () => {
+    it('grows the answer boxes and the checkboxes with the text: never narrower, a long name in sight, a name's box a whole row on a phone', () => {
       const [small, large] = [boxes['16 px at 1280'], boxes['32 px at 1280']];
       const phone = boxes['32 px at 390'];
       const native = CHECKBOX_PX[engine.name];
