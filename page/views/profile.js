@@ -52,12 +52,13 @@ export function profileSay(news) {
   if ($('.pf')) pfRender(news);
 }
 
-// Notes one answer; the list and the announcement follow. Gives what profileAnswer gives.
+// Notes one answer; the list and the announcement follow when it changed (a skill missed or cleared). Gives
+// what profileAnswer gives.
 function pfNote(a) {
   pfProfile = pfProfile || newProfile();
   const change = profileAnswer(pfProfile, a), ended = change.cleared.some(e => e.key === pfRun);
   pfLastMissed = change.missed;
-  if (!pfProfile.skills.length) return change;
+  if (!change.missed && !change.cleared.length) return change;
   if (ended) pfRun = null;
   pfSetUp();
   const names = l => l.map(e => e.name).join(', ');

@@ -135,8 +135,9 @@ describe('a learn round', () => {
       assert.equal(await text(page, '#fcLeftAt'), '');
     }, { hash: '#cards' }));
 
-  // A round of the variable-charge metals by name: the first 12 cards named without their Roman numeral, one of
-  // them later as its sibling ion (a second skill, which-ion-is-which, for the same card), every other right
+  // A round of the variable-charge metals by name: the first 12 cards named without their Roman numeral, the
+  // first of them, when it comes back, as the sodium ion (a second skill, which ion is which, for the same
+  // card), every other right
   const ROUND_OF_MISSES = () => {
     const box = document.querySelector('#fcAns'), sum = document.querySelector('#fcSum');
     const enter = () => box.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
@@ -144,9 +145,8 @@ describe('a learn round', () => {
     for (let n = 0; sum.hidden && n < 400; n++) {
       if (document.querySelector('#fcVerdict').dataset.verdict) enter();
       const i = IONS[+document.querySelector('#fc').dataset.id], k = misses.get(i) || 0;
-      const sibling = IONS.find(j => j.k === 'tm' && j !== i && j.n.split('(')[0] === i.n.split('(')[0]);
-      if (!k && misses.size < 12 && (misses.size || sibling)) box.value = i.n.replace(/\([IVX]+\)/, '');
-      else if (k === 1 && sibling && [...misses.keys()][0] === i) box.value = sibling.n;
+      if (!k && misses.size < 12) box.value = i.n.replace(/\([IVX]+\)/, '');
+      else if (k === 1 && [...misses.keys()][0] === i) box.value = 'sodium ion';
       else box.value = i.n;
       if (box.value !== i.n) misses.set(i, k + 1);
       enter();
