@@ -170,8 +170,8 @@ function answerTimes([warm, n]) {
 function judgesScript() {
   const { buildSync } = require('esbuild');
   const entry = "export { checkAnswer } from './verdict.js'; export { judgeFormula, judgeName } from './practice.js';";
-  const out = buildSync({ stdin: { contents: entry, resolveDir: path.join(ROOT, 'page') }, bundle: true, format: 'iife',
-    globalName: '__judges', write: false });
+  const out = buildSync({ stdin: { contents: entry, resolveDir: path.join(ROOT, 'page') }, bundle: true,
+    format: 'iife', globalName: '__judges', write: false });
   return out.outputFiles[0].text;
 }
 
@@ -181,7 +181,10 @@ function judgesScript() {
 // not kept. answer(w, s) runs string s in way w and gives its time. Runs in the page.
 function slowestOf(answer, ways, warm, strings) {
   const times = [];
-  ways.forEach((way, w) => strings.forEach((s, k) => { const took = answer(w, s); if (k >= warm) times.push([took, w, s]); }));
+  ways.forEach((way, w) => strings.forEach((s, k) => {
+    const took = answer(w, s);
+    if (k >= warm) times.push([took, w, s]);
+  }));
   const median = xs => xs.sort((x, y) => x - y)[xs.length >> 1];
   const again = times.sort((x, y) => y[0] - x[0]).slice(0, 100)
     .map(([, w, s]) => median([0, 1, 2, 3, 4].map(() => answer(w, s))));
@@ -194,9 +197,10 @@ function slowestJudged([warm, strings, slowest]) {
   const { checkAnswer, judgeFormula, judgeName } = window.__judges, IONS = IO._t.IONS;
   const cats = IONS.filter(i => i.t === 'cation'), ans = IONS.filter(i => i.t === 'anion');
   let k = 0;
+  const cat = () => cats[k % cats.length], an = () => ans[k % ans.length];
   const ways = [
     s => checkAnswer(IONS[k % IONS.length], s, 'f2n'), s => checkAnswer(IONS[k % IONS.length], s, 'n2f'),
-    s => judgeFormula(cats[k % cats.length], ans[k % ans.length], s), s => judgeName(cats[k % cats.length], ans[k % ans.length], s),
+    s => judgeFormula(cat(), an(), s), s => judgeName(cat(), an(), s),
   ];
   return (0, eval)(`(${slowest})`)((w, s) => {
     k++;
@@ -318,7 +322,7 @@ async function main() {
       each(r => `${ms(median(r.judge))}, max ${ms(Math.max(...r.judge))}`, r => median(r.judge) <= 1), 'median ≤ 1 ms'],
     [`slowest answer of ${TYPED.length} random and adversarial strings, the four judges alone`,
       each(r => ms(r.judged), r => r.judged <= 5), '≤ 5 ms'],
-    [`slowest answer of ${TYPED.length} random and adversarial strings through the view (judge, box in sight, profile)`,
+    [`slowest answer of ${TYPED.length} random and adversarial strings through the view (judge, sight, profile)`,
       each(r => ms(r.slowest), r => r.slowest <= 5), '≤ 5 ms'],
     ['native launcher wall time (median of 20)', once(`${ms(l.launch)} vs cp ${ms(l.copy)} (${(l.launch / l.copy).toFixed(2)}×)`,
       l.launch <= 3 * l.copy), '≤ 3 × cp'],

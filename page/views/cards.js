@@ -38,7 +38,8 @@ function showCard() {
 // and in a round it says that turning counts as a miss; "tap" under a finger, "click" without typed answers.
 function fcHint() {
   const typed = $('#fcType').checked, turn = matchMedia('(pointer: coarse)').matches ? 'tap' : 'click';
-  $('#fcPos').textContent = round ? `Card ${round.step + 1} of this round — type your answer; turning the card counts as a miss`
+  $('#fcPos').textContent = round
+    ? `Card ${round.step + 1} of this round — type your answer; turning the card counts as a miss`
     : `Card ${di + 1} of ${deck.length} — ${typed ? `type your answer, or ${turn}` : 'click'} the card to flip`;
 }
 
@@ -227,7 +228,8 @@ function fcSummary() {
 // that left the round, a short way from the set and direction lists; empty while there is none.
 function progress() {
   $('#fcProgress').textContent = round ? `${round.n} of ${round.N} learned` : '';
-  if (fcLeft && !$('#fcLeftAt')) $('#fcShuffle').insertAdjacentHTML('afterend', '<span id="fcLeftAt" role="status"></span>');
+  const offer = '<span id="fcLeftAt" role="status"></span>';
+  if (fcLeft && !$('#fcLeftAt')) $('#fcShuffle').insertAdjacentHTML('afterend', offer);
   if (!$('#fcLeftAt')) return;
   $('#fcLeftAt').innerHTML = fcLeft ? `Round left at ${fcLeft.round.n} of ${fcLeft.round.N} learned. `
     + '<button class="btn" id="fcUndo">Undo</button>' : '';

@@ -159,7 +159,7 @@ for (const engine of ENGINES) {
         }
       });
     }
-    it('grows the answer boxes and the checkboxes with the text: never narrower, a long name in sight, a name's box a whole row on a phone', () => {
+    it('grows the answer boxes and the checkboxes with the text, a box for a name a whole row on a phone', () => {
       const [small, large] = [boxes['16 px at 1280'], boxes['32 px at 1280']];
       const phone = boxes['32 px at 390'];
       const native = CHECKBOX_PX[engine.name];
