@@ -75,7 +75,8 @@ describe('the mistake profile', () => {
       }
       const twice = await profile(page, 'cards');
       assert.equal(twice.status, '');
-      assert.match(twice.lines[0], /^Capitals, spelling and notation — missed twice\. Last time you wrote .+; the answer is .+\.\s*Practise this$/);
+      assert.match(twice.lines[0],
+        /^Capitals, spelling and notation — missed twice\. Last time you wrote .+; the answer is .+\.\s*Practise this$/);
     }, { hash: '#cards' }));
 
   it('"Practise this" on an ion skill in the builder says that it leads to the flashcards and labels the round', () =>
@@ -122,9 +123,11 @@ describe('a learn round', () => {
       assert.equal(await text(page, '#fcProgress'), '');
       await page.keyboard.press('Tab');
       assert.equal(await page.evaluate(() => document.activeElement.id), 'fcUndo');
-      assert.equal(await page.$eval('#fcUndo', b => b.closest('[role=status]').textContent), 'Round left at 0 of 27 learned. Undo');
+      assert.equal(await page.$eval('#fcUndo', b => b.closest('[role=status]').textContent),
+        'Round left at 0 of 27 learned. Undo');
       await page.keyboard.press('Enter');
-      assert.deepEqual(await page.evaluate(() => [document.activeElement.id, document.querySelector('#fcUndo')]), ['fcAns', null]);
+      const after = await page.evaluate(() => [document.activeElement.id, document.querySelector('#fcUndo')]);
+      assert.deepEqual(after, ['fcAns', null]);
       assert.equal(await text(page, '#fcLeftAt'), 'Round brought back.');
       assert.equal(await page.$eval('#fcLeftAt', s => s.getAttribute('role')), 'status');
       assert.equal(await text(page, '#fcProgress'), held);
@@ -179,7 +182,8 @@ describe('a learn round', () => {
         'Learn the 12 missed', true, true]);
       assert.deepEqual([...sum.cards].sort(), [...missed].sort(), 'each missed card once');
       assert.deepEqual(sum.groups, [['Roman numerals (12):', 12]], 'the card also mixed up stays under its first skill');
-      assert.deepEqual((await profile(page, 'cards')).lines.map(l => l.split(' — ')[0]), ['Roman numerals', 'Which ion is which']);
+      assert.deepEqual((await profile(page, 'cards')).lines.map(l => l.split(' — ')[0]),
+        ['Roman numerals', 'Which ion is which']);
       assert.deepEqual(sum.scrolls, [], 'no box that scrolls inside itself');
       // The round of the missed cards says what it holds
       await page.click('#fcAgain');
