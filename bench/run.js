@@ -167,12 +167,57 @@ function answerTimes([warm, n]) {
   return times;
 }
 
-// The slowest answer of random and adversarial text (tests/page/unit/typed.js, the strings of the fuzz test):
-// each string typed into the flashcard's box in both directions and into the practice's box in both modes,
-// timed from the keydown or click until the verdict is shown. A busy machine or a garbage collection can stall
-// any single answer, so the 100 slowest answers are timed five times more and the figure is the largest of
-// their medians. The first strings only warm the engine up (and build the judges' tables) and are not kept.
-function slowestAnswer([warm, strings]) {
+// The judges alone, from the page's own modules bundled by esbuild as the page's script is, run in the page
+// against its catalogue (data.js's IONS, numbered by the page): a global __judges with the flashcard's and
+// the practice's judges, so that the slowest answer can be timed without the view.
+function judgesScript() {
+  const { buildSync } = require('esbuild');
+  const entry = "export { checkAnswer } from './verdict.js'; export { judgeFormula, judgeName } from './practice.js';";
+  const out = buildSync({ stdin: { contents: entry, resolveDir: path.join(ROOT, 'page') }, bundle: true,
+    format: 'iife', globalName: '__judges', write: false });
+  return out.outputFiles[0].text;
+}
+
+// The slowest of many timed runs: every string in each of the four ways, then, since a busy machine or a
+// garbage collection can stall any single run, the 100 slowest again five times each; the figure is the
+// largest of their medians. The first strings only warm the engine up (and build the judges' tables) and are
+// not kept. answer(w, s) runs string s in way w and gives its time. Runs in the page.
+function slowestOf(answer, ways, warm, strings) {
+  const times = [];
+  ways.forEach((way, w) => strings.forEach((s, k) => {
+    const took = answer(w, s);
+    if (k >= warm) times.push([took, w, s]);
+  }));
+  const median = xs => xs.sort((x, y) => x - y)[xs.length >> 1];
+  const again = times.sort((x, y) => y[0] - x[0]).slice(0, 100)
+    .map(([, w, s]) => median([0, 1, 2, 3, 4].map(() => answer(w, s))));
+  return Math.max(...again);
+}
+
+// The slowest answer of random and adversarial text judged alone: each string checked against a flashcard in
+// both directions and against a compound of the practice in both modes, the ions and compounds taken in turn
+function slowestJudged([warm, strings, slowest]) {
+  const { checkAnswer, judgeFormula, judgeName } = window.__judges, IONS = IO._t.IONS;
+  const cats = IONS.filter(i => i.t === 'cation'), ans = IONS.filter(i => i.t === 'anion');
+  let k = 0;
+  const cat = () => cats[k % cats.length], an = () => ans[k % ans.length];
+  const ways = [
+    s => checkAnswer(IONS[k % IONS.length], s, 'f2n'), s => checkAnswer(IONS[k % IONS.length], s, 'n2f'),
+    s => judgeFormula(cat(), an(), s), s => judgeName(cat(), an(), s),
+  ];
+  return (0, eval)(`(${slowest})`)((w, s) => {
+    k++;
+    const t = performance.now();
+    ways[w](s);
+    return performance.now() - t;
+  }, ways, warm, strings);
+}
+
+// The slowest answer of random and adversarial text (tests/page/unit/typed.js, the strings of the fuzz test)
+// through the view: each string typed into the flashcard's box in both directions and into the practice's box
+// in both modes, timed from the keydown or click until the verdict is shown, the box kept in sight and the
+// mistake profile updated.
+function slowestAnswer([warm, strings, slowest]) {
   const $ = s => document.querySelector(s), fire = (el, ev) => el.dispatchEvent(ev);
   const type = $('#fcType'), card = $('#fcAns'), dir = $('#fcDir'), box = $('#prAns'), mode = $('#prMode');
   type.checked = true;
@@ -195,44 +240,7 @@ function slowestAnswer([warm, strings]) {
     if (!practice) enter(); // on to the next card
     return took;
   };
-  const times = [];
-  ways.forEach((way, w) => strings.forEach((s, k) => { const took = answer(w, s); if (k >= warm) times.push([took, w, s]); }));
-  const median = xs => xs.sort((x, y) => x - y)[xs.length >> 1];
-  const again = times.sort((x, y) => y[0] - x[0]).slice(0, 100)
-    .map(([, w, s]) => median([0, 1, 2, 3, 4].map(() => answer(w, s))));
-  return Math.max(...again);
-}
-
-// The judges alone, without the views: the flashcard and compound judges bundled apart as the page is (esbuild),
-// to be evaluated in the page, whose data script they read.
-function judgeBundle() {
-  const entry = "import { numberIons } from './rules.js';\nnumberIons();\n"
-    + "export { checkAnswer } from './verdict.js';\nexport { judgeFormula, judgeName } from './practice.js';\n";
-  return require('esbuild').buildSync({ stdin: { contents: entry, resolveDir: path.join(ROOT, 'page') }, bundle: true,
-    format: 'iife', globalName: 'JUDGE', charset: 'utf8', write: false }).outputFiles[0].text;
-}
-
-// The slowest text for the judges alone: each string judged by the flashcard judge in both directions and by the
-// compound judge in both modes, the asked ion and pair turning with the string; as in slowestAnswer, the 100
-// slowest are timed five times more and the figure is the largest of their medians.
-function slowestJudge([code, warm, strings]) {
-  (0, eval)(code);
-  const { checkAnswer, judgeFormula, judgeName } = window.JUDGE, ions = (0, eval)('IONS');
-  const cats = ions.filter(i => i.t === 'cation'), ans = ions.filter(i => i.t === 'anion');
-  const pair = k => [cats[k % cats.length], ans[(k * 7) % ans.length]];
-  const judges = [(k, s) => checkAnswer(ions[k % ions.length], s, 'f2n'),
-    (k, s) => checkAnswer(ions[k % ions.length], s, 'n2f'),
-    (k, s) => judgeFormula(...pair(k), s), (k, s) => judgeName(...pair(k), s)];
-  const timed = (w, k, s) => { const t = performance.now(); judges[w](k, s); return performance.now() - t; };
-  const times = [];
-  judges.forEach((_, w) => strings.forEach((s, k) => {
-    const took = timed(w, k, s);
-    if (k >= warm) times.push([took, w, k, s]);
-  }));
-  const median = xs => xs.sort((x, y) => x - y)[xs.length >> 1];
-  const again = times.sort((x, y) => y[0] - x[0]).slice(0, 100)
-    .map(([, w, k, s]) => median([0, 1, 2, 3, 4].map(() => timed(w, k, s))));
-  return Math.max(...again);
+  return (0, eval)(`(${slowest})`)(answer, ways, warm, strings);
 }
 
 // The in-page figures of one engine, from one fresh page.
@@ -247,12 +255,13 @@ async function inPage(engine) {
     const judge = await tab.evaluate(judging, [40, 400]);
     const answer = await tab.evaluate(answerTimes, [20, 200]);
     // lone surrogates stay out: the drivers' protocols carry text as well-formed Unicode
-    const slowest = await tab.evaluate(slowestAnswer, [200, TYPED.filter(s => !/[\uD800-\uDFFF]/.test(s))]);
-    const judgeAlone = await tab.evaluate(slowestJudge,
-      [judgeBundle(), 200, TYPED.filter(s => !/[\uD800-\uDFFF]/.test(s))]);
+    const strings = TYPED.filter(s => !/[\uD800-\uDFFF]/.test(s));
+    await tab.evaluate(src => { (0, eval)(src); }, judgesScript());
+    const judged = await tab.evaluate(slowestJudged, [200, strings, slowestOf.toString()]);
+    const slowest = await tab.evaluate(slowestAnswer, [200, strings, slowestOf.toString()]);
     assert.deepEqual(tab.problems, []);
     await tab.close();
-    return { ...floor, ...frame, judge, answer, slowest, judgeAlone };
+    return { ...floor, ...frame, judge, answer, judged, slowest };
   } finally {
     await browser.close();
   }
@@ -318,10 +327,10 @@ async function main() {
     [`idle frame (median of ${inside[0].idle.length})`, each(r => ms(median(r.idle)), () => true), '(reported)'],
     [`judging one answer (median of ${inside[0].judge.length})`,
       each(r => `${ms(median(r.judge))}, max ${ms(Math.max(...r.judge))}`, r => median(r.judge) <= 1), 'median ≤ 1 ms'],
-    [`slowest answer of ${TYPED.length} random and adversarial strings, four judges`,
+    [`slowest answer of ${TYPED.length} random and adversarial strings, the four judges alone`,
+      each(r => ms(r.judged), r => r.judged <= 5), '≤ 5 ms'],
+    [`slowest answer of ${TYPED.length} random and adversarial strings through the view (judge, sight, profile)`,
       each(r => ms(r.slowest), r => r.slowest <= 5), '≤ 5 ms'],
-    [`slowest text of ${TYPED.length} random and adversarial strings, the four judges alone`,
-      each(r => ms(r.judgeAlone), r => r.judgeAlone <= 5), '≤ 5 ms'],
     ['native launcher wall time (median of 20)', once(`${ms(l.launch)} vs cp ${ms(l.copy)} (${(l.launch / l.copy).toFixed(2)}×)`,
       l.launch <= 3 * l.copy), '≤ 3 × cp'],
     ['Quarnel.exe size', once(kb(exeSize), exeSize <= 400 * 1024), '≤ 400 KB'],

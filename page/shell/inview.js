@@ -4,14 +4,16 @@
 // on-screen keyboard shrinks while the layout viewport keeps its size.
 
 // box: the answer box; above: the highest element worth showing over it; was: the box's top on the
-// screen before the change, kept when given.
-export function keepInView(box, above, was) {
+// screen before the change, kept when given; button: the box's button, kept in sight with it too (on a
+// narrow screen with large text it stands under the box).
+export function keepInView(box, above, was, button = box) {
   const vv = window.visualViewport, head = document.querySelector('header.top');
   const top = Math.max(vv ? vv.offsetTop : 0,
     getComputedStyle(head).position === 'sticky' ? head.getBoundingClientRect().bottom : 0);
   const bottom = vv ? vv.offsetTop + vv.height : innerHeight;
   if (was !== undefined) scrollBy(0, box.getBoundingClientRect().top - was);
-  const below = box.getBoundingClientRect().bottom - bottom, over = above.getBoundingClientRect().top - top;
+  const below = Math.max(box.getBoundingClientRect().bottom, button.getBoundingClientRect().bottom) - bottom;
+  const over = above.getBoundingClientRect().top - top;
   // The box first; then what is above it, without pushing the box out at the bottom (whole pixels: an
   // engine may round a scroll by a fraction down to none)
   if (below > 0) scrollBy(0, Math.ceil(below));

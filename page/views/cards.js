@@ -3,7 +3,7 @@ import { $ } from '../shell/dom.js';
 import { keepInView } from '../shell/inview.js';
 import { ionHTML, ionSay } from '../notation.js';
 import { tellVerdict, ionAnswer, checkAnswer } from '../verdict.js';
-import { profileNoteCard, profileForgive, profileRoundSummary } from './profile.js';
+import { profileNoteCard, profileForgive, profileRoundGroups } from './profile.js';
 
 let deck = [], di = 0, flip = false;
 // Typed answers: the verdict of the card shown once checked; the learn round while one runs; a round left
@@ -31,8 +31,16 @@ function showCard() {
   if (flip === ($('#fcDir').value === 'f2n')) fc.removeAttribute('aria-description');
   else fc.setAttribute('aria-description', ionSay(i));
   fc.dataset.id = i.id;
-  $('#fcPos').textContent = round ? `Card ${round.step + 1} of this round — click the card to flip`
-    : `Card ${di + 1} of ${deck.length} — click the card to flip`;
+  fcHint();
+}
+
+// The line under the card: its place, and what turning it does. With typed answers it asks for the answer,
+// and in a round it says that turning counts as a miss; "tap" under a finger, "click" without typed answers.
+function fcHint() {
+  const typed = $('#fcType').checked, turn = matchMedia('(pointer: coarse)').matches ? 'tap' : 'click';
+  $('#fcPos').textContent = round
+    ? `Card ${round.step + 1} of this round — type your answer; turning the card counts as a miss`
+    : `Card ${di + 1} of ${deck.length} — ${typed ? `type your answer, or ${turn}` : 'click'} the card to flip`;
 }
 
 // A new card to answer: empty box and verdict, the label asking for the card's back
@@ -44,6 +52,7 @@ function clearAnswer() {
   v.removeAttribute('data-why');
   v.removeAttribute('data-override');
   $('#fcAnsL').textContent = $('#fcDir').value === 'f2n' ? 'Name' : 'Formula with charge (e.g. SO4 2-)';
+  $('#fcAns').classList.toggle('asksFormula', $('#fcDir').value === 'n2f'); // a narrower box (style.css)
   fcButtons();
 }
 
@@ -71,29 +80,17 @@ function fcButtons() {
 }
 
 // A step taken from the answer row (Enter, Check or Next, "I was right"): the focus goes back to the box,
-// which keeps its place on the screen and stays in sight with the verdict and as much of the card as fits;
-// at a round's end its summary's first line and button come into sight instead.
+// which keeps its place on the screen (and the button beside it under the learner's thumb). Once answered, the
+// verdict above the box comes into sight; on a new card, its question, as far as the box stays in sight.
+// At a round's end its summary's first line and button come into sight instead.
 function fcTyped(act) {
   const box = $('#fcAns'), was = box.getBoundingClientRect().top;
   act();
   if ($('#fcAnsRow').hidden) return;
   box.focus({ preventScroll: true });
-  keepInView(box, $('#fc'), was);
-  if (!$('#fcSum').hidden) fcSummaryInView();
-}
-
-// A round's end brings its summary's first line and button into sight together: a list of cards taller
-// than the visible area scrolls inside itself (a Tab stop, so the keyboard can scroll it too)
-function fcSummaryInView() {
-  const first = $('#fcSum').firstChild, end = $('#fcAgain') || first, list = $('#fcSum ul'), vv = window.visualViewport;
-  const over = end.getBoundingClientRect().bottom - first.getBoundingClientRect().top - (vv ? vv.height : innerHeight);
-  if (over > 0 && list) {
-    // whole pixels, rounded down: a list a fraction too tall would push the first line out at the top
-    list.style.maxHeight = `${Math.max(Math.floor(list.getBoundingClientRect().height - over), 48)}px`;
-    list.style.overflowY = 'auto';
-    list.tabIndex = 0;
-  }
-  keepInView(end, first);
+  keepInView(box, answered ? $('#fcSaid') : $('#fc').firstChild, was, $('#fcCheck'));
+  // The summary's button stands above its list, so that its first line and button fit together
+  if (!$('#fcSum').hidden) keepInView($('#fcAgain') || $('#fcSum').firstChild, $('#fcSum').firstChild);
 }
 
 // Next and Previous wrap around and always show the front; in a round Next answers or goes on
@@ -161,16 +158,18 @@ const goOn = () => (round ? nextInRound() : step(1));
 // A learn round: every card of the list until each is answered right after its last miss. A missed card
 // is due again after 3 to 7 other cards, at a step no other missed card holds (at most four others can
 // hold one of those five steps); with no fresh card left a due card may come sooner, never at once.
-// Every control that starts a round comes here; a round that was running can come back by Undo.
-export function startRound(list) {
+// Every control that starts a round comes here, with what the round holds when that is not the chosen set; a
+// round that was running can come back by Undo.
+export function startRound(list, what) {
   if (!leaveRound()) fcLeft = null;
   fcTypedSetUp();
   $('#fcType').checked = true;
   $('#fcAnsRow').hidden = false;
   round = { fresh: shuf(list), due: [], n: 0, N: list.length, step: -1, left: list.length, missed: [], mine: [],
-    set: $('#fcSet').value, dir: $('#fcDir').value };
+    set: $('#fcSet').value, dir: $('#fcDir').value, what };
   round.ions = new Set(list); // the round's ions, which another ion named in an answer joins
   $('#fcPrev').disabled = true;
+  roundLabel();
   nextInRound();
   $('#fcAns').focus();
 }
@@ -206,26 +205,43 @@ function scoreRound(i, right) {
   if (!r.left) fcSummary();
 }
 
-// The end of a round: the cards missed (with a button to learn them), then those the learner counted right
+// The end of a round: the button to learn the cards missed, then those cards, each once, under the skill of the
+// mistake profile its misses show (views/profile.js), then those the learner counted right
 const fcIonList = l => `<ul>${l.map(j => `<li>${ionHTML(j)} ${j.n}</li>`).join('')}</ul>`;
+function fcMissedList(m) {
+  const groups = profileRoundGroups(m), rest = m.filter(i => !groups.some(g => g.ions.includes(i)));
+  if (!groups.length) return fcIonList(m);
+  if (rest.length) groups.push({ name: 'Other cards', ions: rest });
+  return groups.map(g => `<p class="pfBy"><b>${g.name}</b> (${g.ions.length}):</p>${fcIonList(g.ions)}`).join('');
+}
 function fcSummary() {
   const m = round.missed, mine = round.mine, sum = $('#fcSum');
   sum.innerHTML = `<p>Round done. ${m.length ? `Missed at least once (${m.length}):` : 'No card missed.'}</p>`
-    + (m.length ? fcIonList(m) + `<button class="btn" id="fcAgain">Learn the ${m.length} missed</button>` : '')
+    + (m.length ? `<button class="btn" id="fcAgain">Learn the ${m.length} missed</button>${fcMissedList(m)}` : '')
     + (mine.length ? `<p>Counted right by you (${mine.length}):</p>${fcIonList(mine)}` : '');
   sum.hidden = false;
-  profileRoundSummary(round); // the misses grouped by skill (views/profile.js)
-  if (m.length) $('#fcAgain').addEventListener('click', () => startRound(m));
+  if (m.length) $('#fcAgain').addEventListener('click', () => startRound(m, `the ${m.length} cards you missed`));
 }
 
-// The round's count, and after a round was left, the offer to bring it back
+// The round's count, and after a round was left, the offer to bring it back. The offer stands right after
+// Shuffle in the control row (set up the first time a round is left), the next Tab stop after the control
+// that left the round, a short way from the set and direction lists; empty while there is none.
 function progress() {
-  const p = $('#fcProgress');
-  p.textContent = round ? `${round.n} of ${round.N} learned` : '';
-  if (!fcLeft) return;
-  p.insertAdjacentHTML('beforeend', `${round ? ' · ' : ''}Round left at ${fcLeft.round.n} of ${fcLeft.round.N} learned. `
-    + '<button class="btn" id="fcUndo">Undo</button>');
-  $('#fcUndo').addEventListener('click', fcUndoLeave);
+  $('#fcProgress').textContent = round ? `${round.n} of ${round.N} learned` : '';
+  const offer = '<span id="fcLeftAt" role="status"></span>';
+  if (fcLeft && !$('#fcLeftAt')) $('#fcShuffle').insertAdjacentHTML('afterend', offer);
+  if (!$('#fcLeftAt')) return;
+  $('#fcLeftAt').innerHTML = fcLeft ? `Round left at ${fcLeft.round.n} of ${fcLeft.round.N} learned. `
+    + '<button class="btn" id="fcUndo">Undo</button>' : '';
+  if (fcLeft) $('#fcUndo').addEventListener('click', fcUndoLeave);
+}
+
+// What a round holds when it is not the set chosen in the list (a "Practise this" round, the cards missed):
+// a line over the card while it runs (set up on first use); the set list keeps its options and value
+function roundLabel() {
+  const what = round && round.what;
+  if (what && !$('#fcRoundOf')) $('#fc').insertAdjacentHTML('beforebegin', '<p id="fcRoundOf"></p>');
+  if ($('#fcRoundOf')) $('#fcRoundOf').textContent = what ? `This round: ${what}.` : '';
 }
 
 // Ends the round, if one runs. A round with an answer in it is kept as it stands (card, verdict, typed
@@ -238,7 +254,8 @@ function leaveRound() {
   $('#fcSum').hidden = true;
   clearAnswer();
   progress();
-  if (kept) $('#fcProgress').scrollIntoView({ block: 'nearest' });
+  roundLabel();
+  if (kept) $('#fcLeftAt').scrollIntoView({ block: 'nearest' });
   return kept;
 }
 
@@ -258,6 +275,8 @@ function fcUndoLeave() {
   $('#fcPrev').disabled = true;
   showCard();
   progress();
+  roundLabel();
+  $('#fcLeftAt').textContent = 'Round brought back.';
   fcButtons();
   $('#fcAns').focus({ preventScroll: true });
   keepInView($('#fcAns'), $('#fc'));
@@ -283,6 +302,7 @@ export function initCards() {
     fcTypedSetUp();
     $('#fcAnsRow').hidden = !e.target.checked;
     if (round) newDeck();
+    else fcHint();
   });
   $('#fcAns').addEventListener('keydown', e => { if (e.key === 'Enter') { e.preventDefault(); fcTyped(answer); } });
   $('#fcLearn').addEventListener('click', () => startRound(IONS.filter(SETS[$('#fcSet').value])));

@@ -38,6 +38,7 @@ export function nextCompound() {
   $('#prAsk').innerHTML = `Write the ${askName ? 'formula' : 'name'} of <b id="prQ" data-c="${c.id}" data-a="${a.id}">`
     + `${askName ? compoundName(c, a) : r.html}</b>`;
   $('#prAns').value = '';
+  $('#prAns').classList.toggle('asksFormula', askName); // a narrower box (style.css)
   showVerdict('');
   if (prJudged) prStep(false);
 }
@@ -56,11 +57,12 @@ function showVerdict(html, v = {}) {
   for (const k of ['verdict', 'why']) if (v[k]) prVerdict.dataset[k] = v[k]; else delete prVerdict.dataset[k];
 }
 
-// Check, or once judged, the next compound; the box keeps the focus, its place on the screen, and stays in
-// sight with the verdict and question above it (a phone's keyboard leaves only the top of the screen)
+// Check, or once judged, the next compound; the box keeps the focus and its place on the screen (and the button
+// beside it under the learner's thumb), and stays in sight with the verdict above it once judged, the new
+// question on a new compound (a phone's keyboard leaves only the top of the screen)
 function checkPractice() {
-  const prAns = $('#prAns'), was = prAns.getBoundingClientRect().top;
-  if (prJudged) nextCompound();
+  const prAns = $('#prAns'), was = prAns.getBoundingClientRect().top, goingOn = prJudged;
+  if (goingOn) nextCompound();
   else {
     const v = prAns.value.trim() && ($('#prMode').value === 'f' ? judgeFormula : judgeName)(...prPair, prAns.value);
     showVerdict(v ? v.html : 'Type your answer first.', v || {});
@@ -72,7 +74,7 @@ function checkPractice() {
     prStep(!!v);
   }
   prAns.focus({ preventScroll: true });
-  keepInView(prAns, $('#prAsk'), was);
+  keepInView(prAns, goingOn ? $('#prAsk') : $('#prVerdict'), was, $('#prCheck'));
 }
 
 // The builder pane's first showing adds the section after the builder's result, its listeners and the first

@@ -9,8 +9,9 @@ import {
 } from '../skills.js';
 import { cats, ans } from './builder.js';
 
-// The record (made on the first judged answer) and the skill of a "Practise this" run of compounds
-let pfProfile = null, pfRun = null;
+// The record (made on the first judged answer), the skill of a "Practise this" run of compounds, and the
+// skill the last answer missed (which "I was right" takes back)
+let pfProfile = null, pfRun = null, pfLastMissed = null;
 // The skills already told to have no compound of must-know ions, each told once
 const pfToldCore = new Set();
 
@@ -43,31 +44,44 @@ export function profileJoinPractice() {
   pfRender();
 }
 
-// The list afresh; news, when the list itself changed, goes to the status line of both copies (the hidden
-// pane's copy stays silent), so a change is announced once and an ordinary answer not at all
+// A skill's line in plain sentences: "Parentheses — missed 4 times, now cleared ✓. Last time you wrote PtCrO42;
+// the answer is Pt(CrO₄)₂." (the answer's formula in its spoken form)
+const pfTimes = n => (n === 1 ? 'once' : n === 2 ? 'twice' : `${n} times`);
+const pfLine = e => `<b>${e.name}</b> — missed ${pfTimes(e.misses)}${e.cleared ? ', now cleared ✓' : ''}.`
+  + ` Last time you wrote <span class="pfEx">${pfEsc(e.typed)}</span>; the answer is ${pfRight(e.right)}.`;
+
+// The list afresh; news goes to the status line of both copies (the hidden pane's copy stays silent), so that
+// it says what last happened to the list: a skill added, cleared or taken back is announced once; a further
+// miss of a listed skill empties it, and an ordinary answer leaves it
 function pfRender(news) {
-  const items = pfProfile.skills.map(e => `<li><b>${e.name}</b>: ${e.misses} missed${e.cleared ? ', cleared ✓' : ''};`
-    + ` last <span class="pfEx">${pfEsc(e.typed)} → ${pfRight(e.right)}</span>`
+  const items = pfProfile.skills.map(e => `<li>${pfLine(e)}`
     + ` <button class="btn" data-skill="${e.key}" aria-label="Practise this: ${e.name.toLowerCase()}">`
     + 'Practise this</button></li>').join('');
   for (const r of $$('.pf')) {
-    r.hidden = !items;
     $('ul', r).innerHTML = items;
     if (news !== undefined) $('p', r).textContent = news;
+    r.hidden = !items && !$('p', r).textContent; // a skill taken back from an empty list still says so
   }
 }
 
-// Notes one answer; the list and the announcement follow. Gives what profileAnswer gives.
+// Says one thing in the status line of the profile's copies (views/coach.js, after "Practise this")
+export function profileSay(news) {
+  if ($('.pf')) pfRender(news);
+}
+
+// Notes one answer; the list and the announcement follow when it changed (a skill missed or cleared). Gives
+// what profileAnswer gives.
 function pfNote(a) {
   pfProfile = pfProfile || newProfile();
   const change = profileAnswer(pfProfile, a), ended = change.cleared.some(e => e.key === pfRun);
-  if (!pfProfile.skills.length) return change;
+  pfLastMissed = change.missed;
+  if (!change.missed && !change.cleared.length) return change;
   if (ended) pfRun = null;
   pfSetUp();
   const names = l => l.map(e => e.name).join(', ');
   pfRender(change.added ? `Added to your mistakes: ${change.added.name}.`
     : change.cleared.length ? `Cleared, three right in a row: ${names(change.cleared)}.`
-      + (ended ? ' Back to the usual mix of compounds.' : '') : undefined);
+      + (ended ? ' Back to the usual mix of compounds.' : '') : change.missed ? '' : undefined);
   return change;
 }
 
@@ -102,18 +116,21 @@ export function profileDraw(prev, core) {
 // "I was right": the last answer counted right after all; its miss leaves the profile and it counts towards
 // no clearing. The caller then shows the verdict as right.
 export function profileForgive() {
-  if (pfProfile && profileUndo(pfProfile) && $('.pf')) pfRender();
+  if (!pfProfile || !profileUndo(pfProfile) || !$('.pf')) return;
+  pfRender(pfLastMissed ? `Taken back: ${pfLastMissed.name}.` : undefined);
+  pfLastMissed = null;
 }
 
-// The finished round's missed cards grouped by the skills of the profile their misses show, under its list of
-// missed cards (cards.js)
-export function profileRoundSummary(r) {
-  if (!pfProfile || !r.missed.length) return;
-  const lines = pfProfile.skills.filter(e => SKILLS.find(s => s.key === e.key).ion).map(e => {
-    const l = r.missed.filter(i => e.ions.includes(i));
-    return l.length ? `<p class="pfBy"><b>${e.name}</b>: ${l.map(i => `${ionHTML(i)} ${i.n}`).join(', ')}</p>` : '';
-  });
-  $('#fcSum ul').insertAdjacentHTML('afterend', lines.join(''));
+// A finished round's missed cards (cards.js) grouped by the skills of the profile their misses show, in the
+// profile's order, each card once, under the first of its skills: [{ name, ions }], the skills with a card
+export function profileRoundGroups(missed) {
+  if (!pfProfile) return [];
+  const placed = new Set();
+  return pfProfile.skills.filter(e => SKILLS.find(s => s.key === e.key).ion).map(e => {
+    const ions = missed.filter(i => e.ions.includes(i) && !placed.has(i));
+    ions.forEach(i => placed.add(i));
+    return { name: e.name, ions };
+  }).filter(g => g.ions.length);
 }
 
 // "Practise this" on a skill (views/coach.js acts on what it gives): an ion skill gives the ions of a learn round,
@@ -121,7 +138,7 @@ export function profileRoundSummary(r) {
 // until cleared, and gives the mode its mistakes are made in.
 export function profilePractise(key) {
   const e = pfProfile.skills.find(x => x.key === key), s = SKILLS.find(x => x.key === key);
-  if (s.ion) return { ions: skillRelatives(e) };
+  if (s.ion) return { ions: skillRelatives(e), name: e.name };
   Object.assign(e, { cleared: false, row: 0 });
   pfRun = key;
   pfRender(`Practising ${e.name.toLowerCase()} until three are right in a row.`);

@@ -5,6 +5,8 @@ const assert = require('node:assert/strict');
 const { launch, open } = require('./support');
 
 const pos = (k, n) => `Card ${k} of ${n} — click the card to flip`;
+// the same with typed answers on, which asks for the answer
+const typedPos = (k, n) => `Card ${k} of ${n} — type your answer, or click the card to flip`;
 const SETS = [['core', 56], ['poly', 80], ['tm', 33], ['cx', 27], ['all', 171]];
 
 const card = page => page.evaluate(() => {
@@ -188,13 +190,13 @@ describe('flashcards', () => {
     await page.check('#fcType');
     await page.fill('#fcAns', 'anything');
     await page.press('#fcAns', 'Enter');
-    assert.deepEqual([(await card(page)).back, (await card(page)).pos], [true, pos(1, 56)]);
+    assert.deepEqual([(await card(page)).back, (await card(page)).pos], [true, typedPos(1, 56)]);
     await page.press('#fcAns', 'Enter');
-    assert.deepEqual([(await card(page)).back, (await card(page)).pos, await page.inputValue('#fcAns')], [false, pos(2, 56), '']);
+    assert.deepEqual([(await card(page)).back, (await card(page)).pos, await page.inputValue('#fcAns')], [false, typedPos(2, 56), '']);
     await page.click('#fcPrev');
-    assert.equal((await card(page)).pos, pos(1, 56));
+    assert.equal((await card(page)).pos, typedPos(1, 56));
     await page.click('#fcLearn');
-    assert.equal((await card(page)).pos, 'Card 1 of this round — click the card to flip');
+    assert.equal((await card(page)).pos, 'Card 1 of this round — type your answer; turning the card counts as a miss');
     assert.equal(await page.$eval('#fcPrev', b => b.disabled), true);
     await page.uncheck('#fcType');
     const after = await page.evaluate(() => [document.getElementById('fcProgress').textContent,

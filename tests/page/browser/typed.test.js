@@ -68,13 +68,13 @@ describe('flashcards with typed answers', () => {
       await page.click('#fcCheck');
       s = await seen(page);
       assert.deepEqual([s.check, s.verdict, s.back, s.focus, s.pos, s.typed, s.override],
-        ['Check', '', false, 'fcAns', 'Card 2 of 56 — click the card to flip', '', false]);
+        ['Check', '', false, 'fcAns', 'Card 2 of 56 — type your answer, or click the card to flip', '', false]);
       // A right answer offers no "I was right"; Enter does what the button does
       await answer(page, await rightAnswer(page));
       s = await seen(page);
       assert.deepEqual([s.check, s.data.verdict, s.override], ['Next', 'right', false]);
       await goOn(page);
-      assert.equal((await seen(page)).pos, 'Card 3 of 56 — click the card to flip');
+      assert.equal((await seen(page)).pos, 'Card 3 of 56 — type your answer, or click the card to flip');
     }, { hash: '#cards' }));
 
   it('counts a card turned before an answer in a round as a miss that comes back', () => scenario(browser, async page => {
@@ -157,7 +157,7 @@ describe('flashcards with typed answers', () => {
         await leave(page);
         const left = await seen(page);
         assert.equal(left.undo, true, how);
-        assert.match(left.progress, /Round left at 1 of 27 learned\. Undo$/, how);
+        assert.equal(await page.$eval('#fcLeftAt', s => s.textContent), 'Round left at 1 of 27 learned. Undo', how);
         assert.equal(left.prev, how === 'Learn this set', how);
         await page.click('#fcUndo');
         assert.deepEqual(await seen(page), held, how);

@@ -387,7 +387,7 @@ const JOURNEYS = [
     assert.deepEqual(await verdict(), ['right', 'exact', `Right. ${ionTxt(i)} is the ${i.n}.`, 'back', 'fcAns']);
     out.push((await verdict()).slice(0, 2));
     await t.press('Enter');
-    assert.deepEqual([await text(t, '#fcPos'), ...(await verdict()).slice(2)], ['Card 2 of 56 — click the card to flip', '', '', 'fcAns']);
+    assert.deepEqual([await text(t, '#fcPos'), ...(await verdict()).slice(2)], ['Card 2 of 56 — type your answer, or click the card to flip', '', '', 'fcAns']);
     i = await shown();
     await t.type('#fcAns', 'zzz');
     await t.press('Enter');
@@ -479,8 +479,8 @@ const JOURNEYS = [
       left.push([await text(t, '#fcProgress'), await text(t, '#fcPos'), (await state()).sum,
         await t.evaluate(() => document.querySelector('#fcPrev').disabled)]);
     }
-    assert.deepEqual(left, [['', 'Card 1 of 27 — click the card to flip', true, false],
-      ['', 'Card 1 of 27 — click the card to flip', true, false], ['', 'Card 1 of 33 — click the card to flip', true, false]]);
+    assert.deepEqual(left, [['', 'Card 1 of 27 — type your answer, or click the card to flip', true, false],
+      ['', 'Card 1 of 27 — type your answer, or click the card to flip', true, false], ['', 'Card 1 of 33 — type your answer, or click the card to flip', true, false]]);
     return { steps: steps.length, sum: sum.length, left };
   }],
 

@@ -13,8 +13,10 @@ const path = require('node:path');
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 
-// Width, the height left above the keyboard, and the browser's default font size
-const PHONES = [[320, 300], [360, 420], [390, 500], [414, 550], [390, 500, 32]];
+// Width, the height left above the keyboard, the browser's default font size, and where the answer box stands:
+// at the bottom edge of the visible area (the keyboard up), or in the middle of a screen the learner taps on
+// with the keyboard down
+const PHONES = [[320, 300], [360, 420], [390, 500], [414, 550], [390, 500, 32], [390, 500, 16, 'middle']];
 const FULL_HEIGHT = 800;
 
 // The learn round's steps: how the card is answered (right, wrong, or peeked by a tap on the card before
@@ -54,14 +56,16 @@ async function checkSight(t, what, where, step) {
 }
 
 // Takes the keyboard's room: the viewport cut to the visible height, the focused box at its bottom edge
-// (with the button beside it, which a tap would otherwise first scroll into sight).
-async function keyboardUp(t, box, [width, height]) {
+// (with the button beside it, which a tap would otherwise first scroll into sight); or, placed in the middle,
+// the box with the button beside it in the middle of the screen, what stands above them partly out of sight.
+async function keyboardUp(t, box, [width, height, , place]) {
   await t.resize(width, height);
-  await t.evaluate(sel => {
+  await t.evaluate(([sel, middle]) => {
     const el = document.querySelector(sel), beside = el.nextElementSibling;
+    const bottom = Math.max(el.getBoundingClientRect().bottom, beside.getBoundingClientRect().bottom);
     el.focus({ preventScroll: true });
-    scrollBy(0, Math.ceil(Math.max(el.getBoundingClientRect().bottom, beside.getBoundingClientRect().bottom) - innerHeight));
-  }, box);
+    scrollBy(0, Math.ceil(bottom - (middle ? innerHeight / 2 : innerHeight)));
+  }, [box, place === 'middle']);
 }
 
 async function keep(t, name) {
@@ -152,7 +156,7 @@ async function learnRound(t, phone, name, { steps = ROUND, tapOn = tap } = {}) {
   await keyboardUp(t, '#fcAns', phone);
   await typeIn(t, '#fcAns', await rightCard(t));
   await t.press('Enter');
-  const end = await t.evaluate(sight, { box: '#fcAgain', parts: ['#fcSum > p'] });
+  const end = await t.evaluate(sight, { box: '#fcAgain', parts: ['#fcSum > p:first-child'] });
   assert.deepEqual(end.out.filter(o => !o.startsWith('focus')), [], `${name}: summary in sight`);
   assert.equal(await t.evaluate(() => document.activeElement.id), 'fcAns', `${name}: the focus stays in the box`);
   await keep(t, `${name}-summary`);
@@ -196,8 +200,10 @@ for (const engine of ENGINES) {
     const browsers = {};
     after(async () => { for (const b of Object.values(browsers)) await b.close(); });
     for (const phone of PHONES) {
-      const [width, height, fontSize] = phone, name = `${engine.name}-${width}x${height}${fontSize ? `-${fontSize}px` : ''}`;
-      it(`at ${width} px with ${height} px in sight${fontSize ? `, default text ${fontSize} px` : ''}: a learn round and a practice run`, async () => {
+      const [width, height, size, place] = phone, fontSize = size === 16 ? undefined : size;
+      const name = `${engine.name}-${width}x${height}${fontSize ? `-${fontSize}px` : ''}${place ? `-${place}` : ''}`;
+      it(`at ${width} px with ${height} px in sight${fontSize ? `, default text ${fontSize} px` : ''}`
+        + `${place ? `, the box in the ${place}` : ''}: a learn round and a practice run`, async () => {
         const key = fontSize || 16;
         browsers[key] = browsers[key] || await engine.launch({ fontSize, touch: true });
         const t = await browsers[key].open({ viewport: { width, height: FULL_HEIGHT } });

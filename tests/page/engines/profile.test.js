@@ -16,6 +16,8 @@ const seed = (t, n) => t.evaluate(s => {
     return ((x ^ (x >>> 14)) >>> 0) / 4294967296;
   };
 }, n);
+// How often a skill was missed, in words
+const times = n => ({ 1: 'once', 2: 'twice' })[n] || `${n} times`;
 const text = (t, sel) => t.evaluate(s => document.querySelector(s)?.textContent ?? null, sel);
 // The asked compound: its formula and name, and whether it takes an ion more than once in brackets
 const asked = t => t.evaluate(() => {
@@ -56,7 +58,7 @@ const JOURNEYS = [
     }
     const first = await profile(t, 'builder');
     assert.deepEqual(first, { hidden: false, heading: 'Your mistakes this visit',
-      lines: [`Parentheses: 1 missed; last ${q.typed} → ${q.f} Practise this`],
+      lines: [`Parentheses — missed once. Last time you wrote ${q.typed}; the answer is ${q.f}. Practise this`],
       buttons: [['Practise this', 'Practise this: parentheses', 'parens']], status: ['Added to your mistakes: Parentheses.'] });
     assert.deepEqual(await t.evaluate(() => [document.querySelector('#prAim').checked,
       document.querySelector('#prAim').labels[0].textContent.trim()]), [true, 'Aim at my mistakes']);
@@ -71,8 +73,8 @@ const JOURNEYS = [
     // "Must-know ions only" is ticked, and aimed practice keeps to the learner's choice
     assert.equal(outside, 0, 'drawn within the must-know ions');
     const listed = await profile(t, 'builder');
-    assert.match(listed.lines[0], new RegExp(`^Parentheses: ${wrongs} missed; last `));
-    assert.deepEqual(listed.status, first.status, 'more misses announce nothing new');
+    assert.match(listed.lines[0], new RegExp(`^Parentheses — missed ${times(wrongs)}\\. Last time you wrote `));
+    assert.deepEqual(listed.status, [''], 'more misses announce nothing new, and the news of the first is gone');
     // With random numbers below the chance of aiming, every compound is aimed while "Aim at my mistakes" is
     // ticked; cleared, the ordinary draw asks compounds without parentheses too
     const draws = aim => t.evaluate(on => {
@@ -99,7 +101,7 @@ const JOURNEYS = [
     }
     assert.equal(row, 3);
     const cleared = await profile(t, 'builder');
-    assert.match(cleared.lines[0], new RegExp(`^Parentheses: ${wrongs} missed, cleared ✓; last `));
+    assert.match(cleared.lines[0], new RegExp(`^Parentheses — missed ${times(wrongs)}, now cleared ✓\\. Last time you wrote `));
     assert.deepEqual(cleared.status, ['Cleared, three right in a row: Parentheses.']);
     // One list, shown in the flashcard pane too
     await t.click('.tab[data-tab=cards]');
@@ -140,9 +142,10 @@ const JOURNEYS = [
     }
     assert.equal(seen[0], 'sulfite ion', 'sulfite comes next, beside sulfate');
     const sum = await t.evaluate(() => [...document.querySelectorAll('#fcSum li, #fcSum .pfBy')].map(e => e.textContent));
-    assert.deepEqual(sum, ['SO42− sulfate ion', '-ite / -ate, hypo- / per-: SO42− sulfate ion']);
+    assert.deepEqual(sum, ['-ite / -ate, hypo- / per- (1):', 'SO42− sulfate ion']);
     const listed = await profile(t, 'cards');
-    assert.deepEqual(listed.lines, ['-ite / -ate, hypo- / per-: 1 missed; last sulfite → sulfate ion Practise this']);
+    assert.deepEqual(listed.lines,
+      ['-ite / -ate, hypo- / per- — missed once. Last time you wrote sulfite; the answer is sulfate ion. Practise this']);
     return { seen, sum, listed };
   }],
 
@@ -179,6 +182,8 @@ const JOURNEYS = [
       fam: IO._t.IONS[+document.querySelector('#fc').dataset.id].fam,
       family: IO._t.IONS.filter(i => i.fam === 'S').length }));
     assert.deepEqual(round, { pane: false, progress: `0 of ${round.family} learned`, focus: 'fcAns', fam: 'S', family: round.family });
+    assert.deepEqual((await profile(t, 'cards')).status,
+      [`Flashcards: a round of the ${round.family} ions behind -ite / -ate, hypo- / per-.`]);
     return round;
   }],
 ];

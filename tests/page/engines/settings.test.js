@@ -13,6 +13,8 @@ const TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'];
 // The violations the page's fixed texts and markup keep (the same two as in the Chromium audit, a11y.test.js)
 const KNOWN = [['color-contrast', 'footer .brand, footer .mark'], ['empty-table-header', '#ionTbl th:nth-child(6)']];
 const DARK_FIREFOX = { 'layout.css.prefers-color-scheme.content-override': 0 };
+// The size each engine draws a checkbox at the default font size of 16 px
+const CHECKBOX_PX = { Chromium: 13, Firefox: 14 };
 // Headless Firefox has no pointer of its own: a mouse's, fine and hovering
 const FINE_FIREFOX = { 'ui.primaryPointerCapabilities': 6, 'ui.allPointerCapabilities': 6 };
 
@@ -72,6 +74,30 @@ const small = least => [...document.querySelectorAll('button, select, input:not(
     ? [`${el.id ? '#' + el.id : el.tagName.toLowerCase() + '.' + el.className}: ${r.width.toFixed(1)} × ${r.height.toFixed(1)}`] : [];
 });
 
+// The checkboxes' sizes; each answer box asking for a name: its width, its row's, and for the practice's box
+// whether a long name typed in it is all in sight. Runs in the page.
+function measureBoxes() {
+  const LONG = 'manganese(II) dihydrogen phosphate', mode = document.querySelector('#prMode');
+  IO.open('cards');
+  document.querySelector('#fcType').click();
+  mode.value = 'n';
+  mode.dispatchEvent(new Event('change'));
+  const out = { checkbox: [['table', '#f_core'], ['cards', '#fcType'], ['builder', '#prCore']].flatMap(([pane, s]) => {
+    IO.open(pane);
+    const r = document.querySelector(s).getBoundingClientRect();
+    return [r.width, r.height];
+  }) };
+  for (const id of ['prAns', 'fcAns']) {
+    IO.open(id === 'prAns' ? 'builder' : 'cards');
+    const box = document.getElementById(id), row = box.parentElement, cs = getComputedStyle(row);
+    box.value = LONG;
+    out[id] = { width: box.getBoundingClientRect().width, row: row.clientWidth - parseFloat(cs.paddingLeft) - parseFloat(cs.paddingRight),
+      name: box.scrollWidth <= box.clientWidth };
+    box.value = '';
+  }
+  return out;
+}
+
 async function walk(t, each) {
   const out = [];
   for (const [state, reach] of STATES) {
@@ -118,6 +144,69 @@ for (const engine of ENGINES) {
       assert.equal(sizes[16][0], 16, 'the browser\'s default size is the root\'s');
       sizes[32].forEach((px, k) => assert.ok(px >= 1.9 * sizes[16][k], `${px} px against ${sizes[16][k]} px (${k})`));
     });
+
+    // The answer boxes and the checkboxes at each default font size, at 1280 and at 390 px
+    const boxes = {};
+    for (const fontSize of [16, 32]) {
+      it(`measures the answer boxes and the checkboxes at the default font size ${fontSize} px`, async () => {
+        const browser = await engine.launch({ fontSize: fontSize === 16 ? undefined : fontSize });
+        browsers.push(browser);
+        for (const width of [1280, 390]) {
+          const t = await browser.open({ viewport: { width, height: 800 } });
+          boxes[`${fontSize} px at ${width}`] = await t.evaluate(measureBoxes);
+          assert.deepEqual(t.problems, []);
+          await t.close();
+        }
+      });
+    }
+    it('grows the answer boxes and the checkboxes with the text, a box for a name a whole row on a phone', () => {
+      const [small, large] = [boxes['16 px at 1280'], boxes['32 px at 1280']];
+      const phone = boxes['32 px at 390'];
+      const native = CHECKBOX_PX[engine.name];
+      assert.deepEqual(small.checkbox, small.checkbox.map(() => native), 'the checkboxes keep their size at 16 px');
+      large.checkbox.forEach(px => assert.ok(px >= 1.9 * native, `a checkbox ${px} px at 32 px`));
+      for (const box of ['prAns', 'fcAns']) {
+        assert.ok(large[box].width >= small[box].width, `${box} never narrower: ${JSON.stringify(boxes)}`);
+        assert.ok(phone[box].width >= phone[box].row - 1, `${box} takes the row on a phone: ${JSON.stringify(phone[box])}`);
+      }
+      for (const b of [small, large]) assert.ok(b.prAns.name, `a long name in sight: ${JSON.stringify(b.prAns)}`);
+    });
+  });
+
+  describe(`${engine.name}: clear of the sticky header`, () => {
+    let browser;
+    after(() => browser?.close());
+    for (const [width, height] of [[1280, 620], [390, 700]]) {
+      it(`at ${width} × ${height} px, Shift+Tab from a round's summary brings the card in below the header`, async () => {
+        browser = browser || await engine.launch();
+        const t = await browser.open({ hash: '#cards', viewport: { width, height } });
+        try {
+          await t.select('#fcSet', 'tm');
+          await t.click('#fcLearn');
+          await t.evaluate(() => {
+            const box = document.querySelector('#fcAns'), sum = document.querySelector('#fcSum');
+            const enter = () => box.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
+            for (let n = 0; sum.hidden && n < 400; n++) {
+              if (document.querySelector('#fcVerdict').dataset.verdict) enter();
+              box.value = n < 12 ? 'zzz' : IO._t.IONS[+document.querySelector('#fc').dataset.id].n;
+              enter();
+            }
+            document.querySelector('#fcAgain').focus();
+            scrollBy(0, sum.getBoundingClientRect().top - 100);
+          });
+          for (let n = 0; await t.evaluate(() => document.activeElement.id) !== 'fc'; n++) {
+            assert.ok(n < 10, 'Shift+Tab reaches the card');
+            await t.press('Shift+Tab');
+          }
+          const [card, head] = await t.evaluate(() => [document.querySelector('#fc').getBoundingClientRect().top,
+            document.querySelector('header.top').getBoundingClientRect().bottom]);
+          assert.ok(card >= head - 0.5, `the card's top at ${card}, the header's bottom at ${head}`);
+          assert.deepEqual(t.problems, []);
+        } finally {
+          await t.close();
+        }
+      });
+    }
   });
 
   for (const scheme of engine.name === 'Firefox' ? ['dark'] : ['light', 'dark']) {
