@@ -5,7 +5,6 @@
 // Pure: the random source is passed in, so that a test can seed it.
 import { gcd, combine } from './rules.js';
 import { readName, readFormula } from './reader.js';
-import { checkAnswer } from './verdict.js';
 import { single, judgeFormula, readCompoundName } from './practice.js';
 import { settable, compoundName } from './compounds.js';
 
@@ -54,7 +53,8 @@ export function skillOfMiss(why, asked, other) {
 // An answered flashcard as the profile takes it: the question, the ions behind a miss, the ion it named instead
 // (any catalogue ion the typed text is right or nearly right for), what was typed and the right answer.
 export function cardAnswer(i, text, dir, v) {
-  const other = v.why === 'other-ion' ? IONS.find(j => j !== i && checkAnswer(j, text, dir).verdict !== 'wrong') : null;
+  // the catalogue ion the answer named, as the judge found it (none for an element or another species)
+  const other = v.why === 'other-ion' ? v.other || null : null;
   return { verdict: v.verdict, why: v.why, q: { ion: i }, ions: [i], other, typed: text.trim(),
     right: dir === 'f2n' ? { name: i.n } : { ion: i } };
 }

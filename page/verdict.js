@@ -1,10 +1,11 @@
 // Checking a typed flashcard answer, and the telling of a verdict that both judges share. Pure functions.
-//   checkAnswer(ion, text, dir) -> { verdict, why, say, html }: dir "f2n" asks for the name, "n2f" for the
+//   checkAnswer(ion, text, dir) -> { verdict, why, say, html, other }: dir "f2n" asks for the name, "n2f" for the
 //     formula; verdict "right", "close" or "wrong"; why the key of the first reading that fits, in this order:
 //     exact, old-name, spelling, other-writing (right); case, slip, numeral-extra (close); numeral, other-ion
 //     (another catalogue ion, an element, a species of chemistry or an isomer), charge, unknown (wrong).
-//     A formula is read by its atoms and charge (identity.js); a name is a slip only as nearName allows. say is the sentence for the learner: it begins with the verdict in words and
-//     ends with the asked ion and its answer together ("Wrong. Na⁺ is the sodium ion.").
+//     A formula is read by its atoms and charge (identity.js); a name is a slip only as nearName allows. say is
+//     the sentence for the learner: it begins with the verdict in words and ends with the asked ion and its
+//     answer together ("Wrong. Na⁺ is the sodium ion."). other is the catalogue ion the answer named, if any.
 //   tellVerdict(verdict, why, text) -> the verdict record with its sentence: say the plain text, html the same
 //     with the first word in bold and each formula marked by asFormula() given its spoken form ("S O 4, charge 2
 //     minus"), as a screen reader hears every formula of the page.
@@ -75,11 +76,12 @@ export function checkAnswer(i, text, dir) {
 // The verdict of an answer for ion i: a lead that says what to change, if any, then the ion and its answer
 const tellAbout = (i, verdict, why, lead) => tellVerdict(verdict, why,
   lead ? `${lead}: ${ionAnswer(i)}` : ionAnswer(i));
-// Another ion j typed for ion i, compared with it when the two are related
+// Another ion j typed for ion i, compared with it when the two are related; the verdict names j as other, so
+// that the mistake profile need not look for it again
 function otherIon(i, j) {
   const how = ionRelation(j, i);
   const said = `${asFormula(ionTxt(j))} is the ${j.n}${how ? ': ' + how : ''}.`;
-  return tellVerdict('wrong', 'other-ion', `${said} ${ionAnswer(i)}`);
+  return { ...tellVerdict('wrong', 'other-ion', `${said} ${ionAnswer(i)}`), other: j };
 }
 
 // The formula asked for the name of ion i
