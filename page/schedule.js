@@ -3,6 +3,29 @@
 // given noon (UTC) of that date, so that its day arithmetic, done in UTC, counts the learner's own days. The
 // first answer of a day to a card sets its schedule; later answers that day are only logged. Pure: the time
 // of each answer is passed in, and the progress record (cards, held cards, profile, settings) is plain data.
+/*! ts-fsrs 5.2.3 (https://github.com/open-spaced-repetition/ts-fsrs), bundled into this page:
+ * MIT License
+ *
+ * Copyright (c) 2025 Open Spaced Repetition
+ *
+ * Permission is hereby granted, free of charge, to any person obtaining a copy
+ * of this software and associated documentation files (the "Software"), to deal
+ * in the Software without restriction, including without limitation the rights
+ * to use, copy, modify, merge, publish, distribute, sublicense, and/or sell
+ * copies of the Software, and to permit persons to whom the Software is
+ * furnished to do so, subject to the following conditions:
+ *
+ * The above copyright notice and this permission notice shall be included in all
+ * copies or substantial portions of the Software.
+ *
+ * THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR
+ * IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY,
+ * FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE
+ * AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER
+ * LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM,
+ * OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE
+ * SOFTWARE.
+ */
 import { fsrs, generatorParameters, createEmptyCard, Rating } from 'ts-fsrs';
 
 // New cards a day by default, and the range the setting may take
