@@ -64,7 +64,9 @@ export const cardKey = (ion, dir) => `${ion} ${dir}`;
 let ionsByKey = null;
 export const ionOfKey = k => (ionsByKey || (ionsByKey = new Map(IONS.map(i => [ionKey(i), i])))).get(k);
 
-export const newProgress = () => ({ cards: new Map(), held: [], profile: null, settings: { newPerDay: NEW_PER_DAY } });
+// A visit's progress before any answer: the flashcard settings are the pane's own at load
+export const newProgress = () => ({ cards: new Map(), held: [], profile: null,
+  settings: { set: 'core', dir: 'f2n', typed: false, newPerDay: NEW_PER_DAY } });
 
 // The schedule fields of an entry as the library's card, and the library's card back as those fields
 function libraryCard(e) {

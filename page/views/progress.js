@@ -5,7 +5,7 @@
 // schedule (schedule.js), with the time of the clock when it is given. Nothing is stored: the file is the learner's.
 import { $ } from '../shell/dom.js';
 import { saveFile } from '../shell/download.js';
-import { SETS, startRound } from './cards.js';
+import { SETS, startRound, followCards } from './cards.js';
 import { profileRecord, profileRestore } from './profile.js';
 import { NEW_PER_DAY_MAX, newProgress, noteAnswer, countRight, reviewIons, dueSummary, localDay }
   from '../schedule.js';
@@ -41,6 +41,7 @@ export function progressShow() {
     $('#progOpenBtn').addEventListener('click', () => $('#progOpen').click());
     $('#progOpen').addEventListener('change', e => { if (e.target.files.length) openFile(e.target.files[0]); });
     for (const sel of ['#fcSet', '#fcDir']) $(sel).addEventListener('change', showDue);
+    followCards({ judged, countedRight, roundEnd });
   }
   showDue();
 }
@@ -67,22 +68,21 @@ function unsavedAnswers(on) {
 }
 
 // A judged flashcard answer (cards.js): its card's schedule, the due line, the prompt armed
-export function progressNoteAnswer(i, dir, verdict) {
-  progressShow();
+function judged(i, dir, verdict) {
   noteAnswer(visit(), i, dir, verdict.verdict, verdict.why, new Date());
   unsavedAnswers(true);
   showDue();
 }
 
 // "I was right" on the card just answered (cards.js)
-export function progressCountRight(i, dir) {
+function countedRight(i, dir) {
   countRight(visit(), i, dir, new Date());
   unsavedAnswers(true);
   showDue();
 }
 
 // The end of a review round (cards.js): when the next review is, and the reminder to save
-export function progressRoundEnd(r) {
+function roundEnd(r) {
   if (!r.review) return;
   const s = dueSummary(visit(), setIons(), r.dir, today());
   const next = s.next ? `Next review: ${nextDay(s.next)}.` : 'No card is scheduled for a later day yet.';
