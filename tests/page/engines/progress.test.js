@@ -1,8 +1,9 @@
 // Progress over three visits on three days, each a fresh page whose clock the test sets: a review of new cards
 // with a miss, saved (the downloaded file read back); the next day opened again, the card missed due first, and
 // saved; two days later opened, reviewed, the same file opened over this visit's answers (merged, the later
-// review kept) and a bad file refused. After every visit no storage of any kind holds anything. Run in Chromium
-// and Firefox here and compared; webkit.test.js runs the journey in WebKit too.
+// review kept) and a bad file refused. After every visit no storage of any kind holds anything, and leaving with
+// answers unsaved asks first (in Chromium, the browser's own prompt). Run in Chromium and Firefox here and
+// compared; webkit.test.js runs the journey in WebKit too.
 'use strict';
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -108,7 +109,6 @@ async function threeVisits(open) {
   out.file1 = cards(s1.file);
   out.due1 = await text(t, '#fcDue');
   assert.deepEqual(await storage(t), EMPTY);
-  await t.close();
 
   // Day 2: the file opened, the missed card due first, then four new ones
   t = await visit(open, [2025, 12, 17, 9]);
@@ -126,7 +126,6 @@ async function threeVisits(open) {
   assert.equal(cards(s2.file)[0].split(' ').at(-1), '2', 'hydrogen reviewed twice');
   out.file2 = cards(s2.file);
   assert.deepEqual(await storage(t), EMPTY);
-  await t.close();
 
   // Day 4: opened and reviewed; the same file opened again over the answers keeps today's reviews
   t = await visit(open, [2025, 12, 19, 20]);
@@ -135,7 +134,9 @@ async function threeVisits(open) {
   await t.click('#fcReview');
   out.day4 = await answerRound(t, ['Li +']);
   const reviewed = await text(t, '#fcDue');
-  assert.match(reviewed, /^Due today: 0 · New today: 0 · Next review: tomorrow, 1 card · /);
+  // due tomorrow: lithium, missed today, and the cards the file had due tomorrow
+  const tomorrow = s2.file.cards.filter(c => c.due === '2025-12-20').length + 1;
+  assert.equal(reviewed, `Due today: 0 · New today: 0 · Next review: tomorrow, ${tomorrow} cards · Not saved yet`);
   assert.equal(await openFile(t, s2.name, s2.bytes),
     `Progress of 17 Dec merged with this visit: ${8 + out.day4.length - due - 1} cards, 0 due today.`);
   assert.equal(await text(t, '#fcDue'), reviewed, 'the later reviews kept');
@@ -147,7 +148,6 @@ async function threeVisits(open) {
   out.day4due = reviewed;
   assert.deepEqual(await storage(t), EMPTY);
   if (t.leaveAsks) assert.equal(await t.leaveAsks(), true, 'the browser\'s own prompt');
-  await t.close();
   return out;
 }
 
@@ -170,7 +170,7 @@ for (const engine of ENGINES) {
           results.set(name + engine.name, await run(open));
           for (const t of tabs) assert.deepEqual(t.problems, [], 'no errors and no outside requests');
         } finally {
-          for (const t of tabs) await t.close().catch(() => {});
+          for (const t of tabs) await t.close();
         }
       });
     }
