@@ -1,14 +1,5 @@
 // Download menu: the offline copy is the doctype line and the snapshot taken before any script ran.
-import { $, h } from './dom.js';
-
-// A text saved as a file through the browser's download (the offline copy, the progress file)
-export function saveFile(text, name, type) {
-  const blob = new Blob([text], { type });
-  const link = h('a', { href: URL.createObjectURL(blob), download: name });
-  document.body.append(link);
-  link.click();
-  link.remove();
-}
+import { $, saveFile } from './dom.js';
 
 const saveOffline = () => saveFile('<!DOCTYPE html>\n' + __SRC__, 'VLQ_Quarnel_Offline.html', 'text/html');
 

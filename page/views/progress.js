@@ -3,8 +3,7 @@
 // progressfile.js), the note that says what was saved or opened, and the browser's "leave page?" prompt while
 // answers are not saved. Set up when the pane is first shown; every typed flashcard answer is noted in the
 // schedule (schedule.js), with the time of the clock when it is given. Nothing is stored: the file is the learner's.
-import { $ } from '../shell/dom.js';
-import { saveFile } from '../shell/download.js';
+import { $, saveFile } from '../shell/dom.js';
 import { SETS, startRound, followCards } from './cards.js';
 import { profileRecord, profileRestore } from './profile.js';
 import { NEW_PER_DAY_MAX, newProgress, noteAnswer, countRight, reviewIons, dueSummary, localDay }
