@@ -9,7 +9,7 @@ import { DIRECTIONS, LOG_KEEP, NEW_PER_DAY_MAX, COUNTED_RIGHT, cardKey, ionKey, 
 export const PROGRESS_FORMAT = 'quarnel-progress';
 export const PROGRESS_VERSION = 1;
 // The largest file read (1 MB); a file of every card in both directions is far smaller
-export const PROGRESS_MAX_BYTES = 1024 * 1024;
+const PROGRESS_MAX_BYTES = 1024 * 1024;
 const SET_VALUES = ['core', 'poly', 'tm', 'cx', 'all'];
 const VERDICTS = ['right', 'close', 'wrong'];
 // The fields of a card in the file, in their order
@@ -129,12 +129,16 @@ function readProfile(pf, ions) {
     undo: null };
 }
 
+// A file refused for its size alone, before it is read ({ error }), or null
+export const refusedBySize = bytes => (bytes > PROGRESS_MAX_BYTES
+  ? { error: 'the file is larger than 1 MB, too large to be a progress file' } : null);
+
 // Reads a file's text: { progress, saved, page } or { error } with what is wrong. Nothing is kept of a file
 // refused. progress holds the cards of known ions (by card key) and, in held, those of unknown ions.
 export function readProgress(text) {
   try {
-    need(new TextEncoder().encode(text).length <= PROGRESS_MAX_BYTES,
-      'the file is larger than 1 MB, too large to be a progress file');
+    const tooLarge = refusedBySize(new TextEncoder().encode(text).length);
+    if (tooLarge) return tooLarge;
     let f;
     try { f = JSON.parse(text); } catch { refuse('the file is not a progress file: it is not JSON text'); }
     need(isObject(f) && f.format === PROGRESS_FORMAT,

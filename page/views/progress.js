@@ -8,7 +8,7 @@ import { SETS, startRound, followCards } from './cards.js';
 import { profileRecord, profileRestore } from './profile.js';
 import { NEW_PER_DAY_MAX, newProgress, noteAnswer, countRight, reviewIons, dueSummary, localDay }
   from '../schedule.js';
-import { PROGRESS_MAX_BYTES, writeProgress, readProgress, mergeProgress, progressFileName, shortDate }
+import { refusedBySize, writeProgress, readProgress, mergeProgress, progressFileName, shortDate }
   from '../progressfile.js';
 
 const PAGE_VERSION = '@QUARNEL_VERSION@';
@@ -125,8 +125,15 @@ function save() {
 // what is wrong, nothing of the visit changed
 async function openFile(file) {
   $('#progOpen').value = '';
-  const r = file.size > PROGRESS_MAX_BYTES ? { error: 'the file is larger than 1 MB, too large to be a progress file' }
-    : readProgress(await file.text());
+  let r = refusedBySize(file.size), text = '';
+  if (!r) {
+    try {
+      text = await file.text();
+    } catch {
+      r = { error: 'the browser could not read the file' };
+    }
+  }
+  r = r || readProgress(text);
   if (r.error) return note(`Not opened: ${r.error}. Nothing of this visit has changed.`);
   // with no flashcard answer of its own, the visit takes the file's settings too
   const mine = current(), merged = mine.cards.size > 0;
