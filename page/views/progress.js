@@ -13,8 +13,9 @@ import { refusedBySize, writeProgress, readProgress, mergeProgress, progressFile
 
 const PAGE_VERSION = '@QUARNEL_VERSION@';
 
-// This visit's progress (made on first use), and whether it holds answers no saved file holds
-let progress = null, unsaved = false;
+// This visit's progress (made on first use); whether it holds answers no saved file holds; whether answers have
+// changed the due line since it was shown
+let progress = null, unsaved = false, dueLate = false;
 const visit = () => progress || (progress = newProgress());
 
 const plural = (n, one) => `${n} ${one}${n === 1 ? '' : 's'}`;
@@ -39,17 +40,22 @@ export function progressShow() {
     $('#progSave').addEventListener('click', save);
     $('#progOpenBtn').addEventListener('click', () => $('#progOpen').click());
     $('#progOpen').addEventListener('change', e => { if (e.target.files.length) openFile(e.target.files[0]); });
-    for (const sel of ['#fcSet', '#fcDir']) $(sel).addEventListener('change', showDue);
+    for (const sel of ['#fcSet', '#fcDir']) $(sel).addEventListener('change', () => showDue());
+    $('#pane-cards').addEventListener('focusin', e => { if (dueLate && !e.target.closest('#fcAnsRow')) showDue(); });
     followCards({ judged, countedRight, roundEnd });
   }
   showDue();
 }
 
-// "Due today: 12 · New today: 10 · Next review: tomorrow, 5 cards", and "Not saved yet" while answers are unsaved
+// "Due today: 12 · New today: 10 · Next review: tomorrow, 5 cards", and "Not saved yet" while answers are unsaved.
+// The line is announced as it changes; what answers change in it waits (dueLate) until the focus leaves the answer
+// row or the round ends, so that each verdict is heard at once and alone.
 function showDue() {
-  const s = dueSummary(visit(), setIons(), $('#fcDir').value, today());
-  $('#fcDue').textContent = [`Due today: ${s.due}`, `New today: ${s.fresh}`,
+  dueLate = false;
+  const s = dueSummary(visit(), setIons(), $('#fcDir').value, today()), line = $('#fcDue');
+  const text = [`Due today: ${s.due}`, `New today: ${s.fresh}`,
     ...s.next ? [`Next review: ${nextDay(s.next)}`] : [], ...unsaved ? ['Not saved yet'] : []].join(' · ');
+  if (line.textContent !== text) line.textContent = text;
 }
 const nextDay = n => `${n.days === 1 ? 'tomorrow' : `in ${n.days} days`}, ${plural(n.count, 'card')}`;
 
@@ -70,18 +76,19 @@ function unsavedAnswers(on) {
 function judged(i, dir, verdict) {
   noteAnswer(visit(), i, dir, verdict.verdict, verdict.why, new Date());
   unsavedAnswers(true);
-  showDue();
+  dueLate = true;
 }
 
 // "I was right" on the card just answered (cards.js)
 function countedRight(i, dir) {
   countRight(visit(), i, dir, new Date());
   unsavedAnswers(true);
-  showDue();
+  dueLate = true;
 }
 
 // The end of a review round (cards.js): when the next review is, and the reminder to save
 function roundEnd(r) {
+  showDue();
   if (!r.review) return;
   const s = dueSummary(visit(), setIons(), r.dir, today());
   const next = s.next ? `Next review: ${nextDay(s.next)}.` : 'No card is scheduled for a later day yet.';

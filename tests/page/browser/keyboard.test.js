@@ -229,7 +229,7 @@ describe('keyboard only, from a fresh load', () => {
     t.diagnostic(`key presses: ${k.count}`);
   }));
 
-  it('9. reviews three new cards, saves the progress and reaches Open progress', t => scenario(browser, async page => {
+  it('9. reviews three new cards, reaches Open progress and saves the progress', t => scenario(browser, async page => {
     const k = keys(page);
     await k.to('tab:cards', ['Tab', 6], 'Enter');
     await k.to('#fcNewDay', ['Tab', 12]); // past the controls, the card, Previous, Next and Review
@@ -246,12 +246,12 @@ describe('keyboard only, from a fresh load', () => {
     assert.equal(await text(page, '#fcProgress'), '3 of 3 learned');
     assert.match(await text(page, '#fcDue'), /· Not saved yet$/);
     await k.to('#fcReview', ['Tab', 2]); // past Previous, which a round disables, and Next
-    await k.to('#progSave', ['Tab', 2]);
+    await k.to('#progOpenBtn', ['Tab', 3]); // past "New cards a day" and "Save progress"
+    await Promise.all([page.waitForEvent('filechooser'), k.press('Enter')]);
+    await k.to('#progSave', 'Shift+Tab');
     const [dl] = await Promise.all([page.waitForEvent('download'), k.to('#progSave', 'Enter')]);
     assert.match(dl.suggestedFilename(), /^quarnel-progress-\d{4}-\d\d-\d\d\.json$/);
     assert.doesNotMatch(await text(page, '#fcDue'), /Not saved yet/);
-    await k.to('#progOpenBtn', 'Tab');
-    await Promise.all([page.waitForEvent('filechooser'), k.press('Enter')]);
     t.diagnostic(`key presses: ${k.count}`);
   }, { acceptDownloads: true }));
 
