@@ -132,7 +132,8 @@ async function threeVisits(open) {
   const due = dueOn(s2.file, '2025-12-19');
   assert.equal(await openFile(t, s2.name, s2.bytes), `Progress of 17 Dec opened: 8 cards, ${due} due today.`);
   await t.click('#fcReview');
-  out.day4 = await answerRound(t, ['Li +']);
+  // (lithium, missed, comes back at a random step: the cards asked are compared, not their order)
+  out.day4 = (await answerRound(t, ['Li +'])).sort();
   const reviewed = await text(t, '#fcDue');
   // due tomorrow: lithium, missed today, and the cards the file had due tomorrow
   const tomorrow = s2.file.cards.filter(c => c.due === '2025-12-20').length + 1;
