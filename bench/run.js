@@ -15,7 +15,7 @@ const ROOT = path.join(__dirname, '..');
 const PAGE = path.join(ROOT, 'build/native/page/VLQ_Quarnel.html');
 const LAUNCHER = path.join(ROOT, 'build/native/launcher/quarnel');
 const EXE = path.join(ROOT, 'build/windows/launcher/Quarnel.exe');
-const PAGE_BUDGET = 163840; // 160 KiB: the page with every addition to it
+const PAGE_BUDGET = 163840; // 160 KiB: the page with every addition to it, the review schedule's library included
 // A full re-render against the bare assignment of its markup. Firefox's addEventListener costs more against its
 // fast markup parser, and the table's rows each take their own click listener (the page's fixed behaviour).
 const RENDER_BUDGET = { Chromium: 1.2, Firefox: 1.3 };
@@ -243,8 +243,53 @@ function slowestAnswer([warm, strings, slowest]) {
   return (0, eval)(`(${slowest})`)(answer, ways, warm, strings);
 }
 
+// A progress file of every card in both directions, each with its ten last answers, as the page writes it
+async function everyCardFile() {
+  const { loadModules } = await import('../tests/page/unit/load.js');
+  const P = await loadModules('schedule.js', 'progressfile.js');
+  const p = P.newProgress();
+  for (let d = 0; d < 10; d++) {
+    const day = new Date(2025, 0, 1 + 30 * d, 12);
+    for (const i of P.IONS) for (const dir of P.DIRECTIONS) P.noteAnswer(p, i, dir, 'right', 'exact', day);
+  }
+  return P.writeProgress(p, 'bench', new Date(2025, 10, 1, 12));
+}
+
+// Saving and opening that file through the flashcard pane's own controls, timed inside the page: a save from the
+// click on "Save progress" until its download link is clicked (the browser's download itself is left out), an
+// open from the file input's change until the note says what was read. The first runs warm up.
+async function progressTimes([warm, runs, text]) {
+  IO.open('cards');
+  const input = document.querySelector('#progOpen'), note = document.querySelector('#progNote');
+  HTMLAnchorElement.prototype.click = function () {};
+  const open = async () => {
+    const chosen = new DataTransfer();
+    chosen.items.add(new File([text], 'every-card.json', { type: 'application/json' }));
+    input.files = chosen.files;
+    note.textContent = '';
+    const said = new Promise(resolve => new MutationObserver((l, o) => { o.disconnect(); resolve(); })
+      .observe(note, { childList: true, characterData: true, subtree: true }));
+    const t = performance.now();
+    input.dispatchEvent(new Event('change'));
+    await said;
+    return performance.now() - t;
+  };
+  const save = () => {
+    const t = performance.now();
+    document.querySelector('#progSave').click();
+    return performance.now() - t;
+  };
+  const out = { open: [], save: [] };
+  for (let k = 0; k < warm + runs; k++) {
+    const o = await open(), sv = save();
+    if (k >= warm) { out.open.push(o); out.save.push(sv); }
+  }
+  if (!/ 342 cards /.test(note.textContent)) throw new Error(`the file was not read and saved whole: ${note.textContent}`);
+  return out;
+}
+
 // The in-page figures of one engine, from one fresh page.
-async function inPage(engine) {
+async function inPage(engine, progressFile) {
   const browser = await engine.launch();
   try {
     const tab = await browser.open();
@@ -261,7 +306,11 @@ async function inPage(engine) {
     const slowest = await tab.evaluate(slowestAnswer, [200, strings, slowestOf.toString()]);
     assert.deepEqual(tab.problems, []);
     await tab.close();
-    return { ...floor, ...frame, judge, answer, judged, slowest };
+    const fresh = await browser.open();
+    const progress = await fresh.evaluate(progressTimes, [3, 20, progressFile]);
+    assert.deepEqual(fresh.problems, []);
+    await fresh.close();
+    return { ...floor, ...frame, judge, answer, judged, slowest, progress };
   } finally {
     await browser.close();
   }
@@ -299,7 +348,8 @@ async function main() {
   const [pageStart, floorStart] = await startup(browser, [pathToFileURL(PAGE).href, floorUrl], 15);
   await browser.close();
   const inside = [];
-  for (const engine of ENGINES) inside.push(await inPage(engine));
+  const progressFile = await everyCardFile();
+  for (const engine of ENGINES) inside.push(await inPage(engine, progressFile));
   const l = launcherVsCopy(dir);
   const exeSize = fs.existsSync(EXE) ? fs.statSync(EXE).size : NaN;
   const nativeSize = fs.statSync(LAUNCHER).size;
@@ -327,6 +377,9 @@ async function main() {
     [`idle frame (median of ${inside[0].idle.length})`, each(r => ms(median(r.idle)), () => true), '(reported)'],
     [`judging one answer (median of ${inside[0].judge.length})`,
       each(r => `${ms(median(r.judge))}, max ${ms(Math.max(...r.judge))}`, r => median(r.judge) <= 1), 'median ≤ 1 ms'],
+    [`saving and opening a progress file of every card in both directions (${kb(progressFile.length)}, median of `
+      + `${inside[0].progress.open.length})`, each(r => `save ${ms(median(r.progress.save))}, open `
+      + `${ms(median(r.progress.open))}`, r => median(r.progress.save) + median(r.progress.open) <= 50), '≤ 50 ms'],
     [`slowest answer of ${TYPED.length} random and adversarial strings, the four judges alone`,
       each(r => ms(r.judged), r => r.judged <= 5), '≤ 5 ms'],
     [`slowest answer of ${TYPED.length} random and adversarial strings through the view (judge, sight, profile)`,

@@ -17,9 +17,9 @@ ensure_node() {
   command -v node >/dev/null && command -v npm >/dev/null || ensure_packages nodejs npm
 }
 
-# The npm packages of package-lock.json (esbuild builds the page; the rest are test tools), installed when
-# node_modules is missing or older than the lock file. No package needs an install script; skipping them
-# keeps a closed network from failing the install.
+# The npm packages of package-lock.json (esbuild builds the page and bundles ts-fsrs, the review schedule, into
+# it; the rest are test tools), installed when node_modules is missing or older than the lock file. No package
+# needs an install script; skipping them keeps a closed network from failing the install.
 ensure_npm_packages() {
   ensure_node
   [[ -f node_modules/.package-lock.json && ! package-lock.json -nt node_modules/.package-lock.json ]] && return 0

@@ -17,3 +17,11 @@ export function h(tag, attrs = {}, ...kids) {
   }
   return el;
 }
+
+// A text saved as a file through the browser's download (the offline copy, the progress file)
+export function saveFile(text, name, type) {
+  const link = h('a', { href: URL.createObjectURL(new Blob([text], { type })), download: name });
+  document.body.append(link);
+  link.click();
+  link.remove();
+}

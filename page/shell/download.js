@@ -1,13 +1,7 @@
 // Download menu: the offline copy is the doctype line and the snapshot taken before any script ran.
-import { $, h } from './dom.js';
+import { $, saveFile } from './dom.js';
 
-function saveOffline() {
-  const blob = new Blob(['<!DOCTYPE html>\n' + __SRC__], { type: 'text/html' });
-  const link = h('a', { href: URL.createObjectURL(blob), download: 'VLQ_Quarnel_Offline.html' });
-  document.body.append(link);
-  link.click();
-  link.remove();
-}
+const saveOffline = () => saveFile('<!DOCTYPE html>\n' + __SRC__, 'VLQ_Quarnel_Offline.html', 'text/html');
 
 // The button tells assistive technology whether its menu is open.
 function showMenu(on) {

@@ -3,6 +3,7 @@ import { $, $$ } from './dom.js';
 import { practiceShow } from '../views/practice.js';
 import { wsShow } from '../views/worksheet.js';
 import { openQuizFirstTime } from '../views/quiz.js';
+import { progressShow } from '../views/progress.js';
 
 // The current tab is also described as such: some screen readers (Orca 43) do not announce aria-current.
 const markCurrent = b => (b.classList.contains('on') ? b.setAttribute('aria-description', 'current page')
@@ -21,6 +22,7 @@ export function openTab(t) {
     practiceShow();
     wsShow();
   }
+  if (t === 'cards') progressShow();
 }
 
 // A tab strip that scrolls (narrow screens, large text) brings the current tab fully into view, clear of

@@ -9,6 +9,10 @@ let deck = [], di = 0, flip = false;
 // Typed answers: the verdict of the card shown once checked; the learn round while one runs; a round left
 // by a control that ended it, with what it showed, while Undo can bring it back
 let answered = null, round = null, fcLeft = null;
+// What follows the answers from outside this view (views/progress.js, once the pane has been shown): told of
+// each judged answer, each answer the learner counted right and each round's end
+let follower = null;
+export const followCards = f => { follower = f; };
 // Random order: sort a copy with a random comparison (the quiz shuffles with it too)
 export const shuf = l => [...l].sort(() => Math.random() - 0.5);
 export const SETS = { core: i => i.core, poly: i => i.k === 'poly', tm: i => i.k === 'tm', cx: i => i.k === 'cx', all: () => true };
@@ -121,6 +125,7 @@ function fcJudged(verdict) {
   showCard();
   // The mistake profile notes the answer (views/profile.js); another ion it named joins a learn round
   const named = profileNoteCard(i, $('#fcAns').value, $('#fcDir').value, answered);
+  follower?.judged(i, $('#fcDir').value, answered);
   if (round && named && !round.ions.has(named)) { round.ions.add(named); round.fresh.push(named); round.N++; }
   if (round) scoreRound(i, answered.verdict === 'right');
   else progress();
@@ -141,6 +146,7 @@ function fcOverride() {
   v.dataset.override = 'right';
   v.insertAdjacentText('beforeend', ' You counted it right.');
   profileForgive(); // the miss leaves the mistake profile (views/profile.js)
+  follower?.countedRight(i, $('#fcDir').value);
   if (r) {
     r.n++;
     r.due = r.due.filter(d => d.i !== i || d.from !== r.step);
@@ -159,14 +165,15 @@ const goOn = () => (round ? nextInRound() : step(1));
 // is due again after 3 to 7 other cards, at a step no other missed card holds (at most four others can
 // hold one of those five steps); with no fresh card left a due card may come sooner, never at once.
 // Every control that starts a round comes here, with what the round holds when that is not the chosen set; a
-// round that was running can come back by Undo.
-export function startRound(list, what) {
+// round that was running can come back by Undo. A review (views/progress.js) asks its cards in the order of its
+// list.
+export function startRound(list, { what, review = false } = {}) {
   if (!leaveRound()) fcLeft = null;
   fcTypedSetUp();
   $('#fcType').checked = true;
   $('#fcAnsRow').hidden = false;
-  round = { fresh: shuf(list), due: [], n: 0, N: list.length, step: -1, left: list.length, missed: [], mine: [],
-    set: $('#fcSet').value, dir: $('#fcDir').value, what };
+  round = { fresh: review ? [...list].reverse() : shuf(list), due: [], n: 0, N: list.length, step: -1,
+    left: list.length, missed: [], mine: [], set: $('#fcSet').value, dir: $('#fcDir').value, what, review };
   round.ions = new Set(list); // the round's ions, which another ion named in an answer joins
   $('#fcPrev').disabled = true;
   roundLabel();
@@ -220,7 +227,8 @@ function fcSummary() {
     + (m.length ? `<button class="btn" id="fcAgain">Learn the ${m.length} missed</button>${fcMissedList(m)}` : '')
     + (mine.length ? `<p>Counted right by you (${mine.length}):</p>${fcIonList(mine)}` : '');
   sum.hidden = false;
-  if (m.length) $('#fcAgain').addEventListener('click', () => startRound(m, `the ${m.length} cards you missed`));
+  follower?.roundEnd(round);
+  if (m.length) $('#fcAgain').addEventListener('click', () => startRound(m, { what: `the ${m.length} cards you missed` }));
 }
 
 // The round's count, and after a round was left, the offer to bring it back. The offer stands right after

@@ -12,7 +12,7 @@ function practise(key) {
   if (run.ions) {
     const what = `the ${run.ions.length} ions behind ${run.name}`;
     $('.tab[data-tab=cards]').click();
-    startRound(run.ions, what);
+    startRound(run.ions, { what });
     profileSay(`Flashcards: a round of ${what}.`);
     return;
   }

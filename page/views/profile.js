@@ -144,3 +144,15 @@ export function profilePractise(key) {
   pfRender(`Practising ${e.name.toLowerCase()} until three are right in a row.`);
   return { mode: s.mode };
 }
+
+// The record as it stands, for the progress file (views/progress.js); null before any miss
+export const profileRecord = () => pfProfile;
+
+// A record read from a progress file takes the place of this visit's (views/progress.js)
+export function profileRestore(p) {
+  pfProfile = p;
+  if (p && p.skills.length) {
+    pfSetUp();
+    pfRender();
+  }
+}

@@ -229,6 +229,32 @@ describe('keyboard only, from a fresh load', () => {
     t.diagnostic(`key presses: ${k.count}`);
   }));
 
+  it('9. reviews three new cards, reaches Open progress and saves the progress', t => scenario(browser, async page => {
+    const k = keys(page);
+    await k.to('tab:cards', ['Tab', 6], 'Enter');
+    await k.to('#fcNewDay', ['Tab', 12]); // past the controls, the card, Previous, Next and Review
+    await k.press('Control+a');
+    await k.type('3');
+    await k.to('#fcReview', 'Shift+Tab');
+    assert.equal(await text(page, '#fcDue'), 'Due today: 0 · New today: 3');
+    await k.to('#fcAns', 'Enter');
+    while (await page.$eval('#fcSum', s => s.hidden)) {
+      await k.type(await page.evaluate(() => IO._t.IONS[+document.querySelector('#fc').dataset.id].n));
+      await k.to('#fcAns', 'Enter');
+      if (await page.$eval('#fcSum', s => s.hidden)) await k.to('#fcAns', 'Enter');
+    }
+    assert.equal(await text(page, '#fcProgress'), '3 of 3 learned');
+    assert.match(await text(page, '#fcDue'), /· Not saved yet$/);
+    await k.to('#fcReview', ['Tab', 2]); // past Previous, which a round disables, and Next
+    await k.to('#progOpenBtn', ['Tab', 3]); // past "New cards a day" and "Save progress"
+    await Promise.all([page.waitForEvent('filechooser'), k.press('Enter')]);
+    await k.to('#progSave', 'Shift+Tab');
+    const [dl] = await Promise.all([page.waitForEvent('download'), k.to('#progSave', 'Enter')]);
+    assert.match(dl.suggestedFilename(), /^quarnel-progress-\d{4}-\d\d-\d\d\.json$/);
+    assert.doesNotMatch(await text(page, '#fcDue'), /Not saved yet/);
+    t.diagnostic(`key presses: ${k.count}`);
+  }, { acceptDownloads: true }));
+
   it('6. opens the Download menu, saves the copy and is back on the button', t => scenario(browser, async page => {
     const k = keys(page);
     await k.to('#dlBtn', ['Tab', 8], 'Enter');

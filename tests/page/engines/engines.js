@@ -15,6 +15,7 @@ const VIEWPORT = { width: 1280, height: 900 };
 // A phone's screen: touch, and two device pixels to a CSS pixel
 const TOUCH = { hasTouch: true, deviceScaleFactor: 2 };
 const SAVE_WAIT_MS = 30000;
+const PROMPT_WAIT_MS = 5000;
 
 // Preferences of Firefox's fresh, throw-away profile: downloads are saved straight into the given folder
 // without a prompt or a panel, and performance.now() keeps its full resolution for the benchmark.
@@ -25,7 +26,7 @@ const firefoxPrefs = dir => ({
   'browser.download.always_ask_before_handling_new_types': false,
   'browser.download.alwaysOpenPanel': false,
   'browser.download.start_downloads_in_tmp_dir': false,
-  'browser.helperApps.neverAsk.saveToDisk': 'text/html',
+  'browser.helperApps.neverAsk.saveToDisk': 'text/html,application/json',
   'privacy.reduceTimerPrecision': false,
 });
 
@@ -33,7 +34,8 @@ const firefoxPrefs = dir => ({
 //   goto(url), evaluate(fn, arg), waitFor(fn), click(selector, at), keys(text), press(key),
 //   select(selector, value), reload(), save(selector or { key }) -> { name, bytes }, close(),
 //   resize(width, height), shot(clip) -> PNG as base64, tap(selector) (a finger's tap; on a page opened with
-//   touch: a phone's touch screen, coarse pointer and pixel ratio 2)
+//   touch: a phone's touch screen, coarse pointer and pixel ratio 2), setFile(selector, name, bytes) (a file
+//   chosen in a file input, which then fires its change event)
 function tab(driver, problems) {
   const ready = () => driver.waitFor(() => typeof window.IO === 'object');
   // Steps through the history inside the page's own document, as Back and Forward do, and waits until the
@@ -103,6 +105,17 @@ const chromium = {
           async save(how) {
             const [dl] = await Promise.all([page.waitForEvent('download'), activate(page, how)]);
             return { name: dl.suggestedFilename(), bytes: fs.readFileSync(await dl.path()) };
+          },
+          setFile: (sel, name, buffer) => page.setInputFiles(sel, { name, mimeType: 'application/json', buffer }),
+          // Closing the page as a learner closes the tab: whether the browser's own "leave page?" prompt comes
+          // (it is accepted, and the page closes)
+          async leaveAsks() {
+            const asked = new Promise(resolve => {
+              page.once('dialog', d => { resolve(d.type() === 'beforeunload'); d.accept(); });
+              setTimeout(() => resolve(false), PROMPT_WAIT_MS);
+            });
+            await page.close({ runBeforeUnload: true });
+            return asked;
           },
           close: () => context.close(),
         }, problems);
@@ -176,6 +189,16 @@ const firefox = {
             for (const n of fs.readdirSync(downloads)) fs.rmSync(path.join(downloads, n), { force: true });
             await activate(page, how);
             return takeSaved(downloads);
+          },
+          // puppeteer takes a file from disk: the bytes are written to one under the name, in a folder of its own
+          async setFile(sel, name, bytes) {
+            const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quarnel-firefox-chosen-')), file = path.join(dir, name);
+            fs.writeFileSync(file, bytes);
+            try {
+              await (await page.$(sel)).uploadFile(file);
+            } finally {
+              fs.rmSync(dir, { recursive: true, force: true });
+            }
           },
           close: () => context.close(),
         }, problems);

@@ -637,7 +637,8 @@ const JOURNEYS = [
     await useEverything(t, 'table');
     await t.click('#dlBtn');
     const used = await seen(t);
-    for (const [id, value] of used.controls) {
+    // (the controls of the flashcards' progress, made when that pane was first shown, are not among them)
+    for (const [id, value] of used.controls.filter(([id]) => LOAD_CONTROLS.some(c => c[0] === id))) {
       assert.notDeepEqual(value, LOAD_CONTROLS.find(c => c[0] === id)[1], `${id} was moved away from its load value`);
     }
     await t.reload();

@@ -281,6 +281,13 @@ const webkit = {
             });
             return { name: caught[0], bytes };
           },
+          // A file chosen in a file input: its path sent to the input as WebDriver sends a file, from a folder
+          // of its own
+          async setFile(sel, name, bytes) {
+            const chosen = fs.mkdtempSync(path.join(dir, 'chosen-')), file = path.join(chosen, name);
+            fs.writeFileSync(file, bytes);
+            await b.elementSendKeys((await found(sel))[ELEMENT], file);
+          },
           async close() {
             await drain();
             await use(handle);

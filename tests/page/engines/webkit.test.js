@@ -14,6 +14,7 @@ const { chromium, PAGE } = require('./engines');
 const shared = require('./journeys.test').JOURNEYS;
 const phone = require('./phone.test');
 const { makeSheets } = require('./worksheet.test');
+const progress = require('./progress.test');
 
 const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quarnel-webkit-suite-'));
 process.on('exit', () => fs.rmSync(dir, { recursive: true, force: true }));
@@ -64,6 +65,7 @@ const JOURNEYS = [
   ['reload starts afresh', journey('reload starts everything afresh')],
   ['verdict in view at a phone\'s visible height', verdictInView],
   ['worksheet preview, sheet and key', async open => makeSheets(await open())],
+  ['progress over three visits, saved and opened again', progress.JOURNEYS[0][1]],
 ];
 
 const ENGINES = [chromium, webkit];

@@ -18,13 +18,15 @@ const { lintPage } = require('./lint.js');
 
 const ROOT = path.resolve(__dirname, '../../..');
 
-// A copy of the page's sources, removed when the run ends
+// A copy of the page's sources, removed when the run ends, beside a link to the project's packages (the library
+// the page bundles is imported from there)
 const copies = [];
 process.on('exit', () => copies.forEach(dir => fs.rmSync(dir, { recursive: true, force: true })));
 function copy() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quarnel-lint-'));
   copies.push(dir);
   fs.cpSync(path.join(ROOT, 'page'), path.join(dir, 'page'), { recursive: true });
+  fs.symlinkSync(path.join(ROOT, 'node_modules'), path.join(dir, 'node_modules'));
   return dir;
 }
 const edit = (dir, file, change) => {
