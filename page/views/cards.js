@@ -228,7 +228,8 @@ function fcSummary() {
     + (mine.length ? `<p>Counted right by you (${mine.length}):</p>${fcIonList(mine)}` : '');
   sum.hidden = false;
   follower?.roundEnd(round);
-  if (m.length) $('#fcAgain').addEventListener('click', () => startRound(m, { what: `the ${m.length} cards you missed` }));
+  const again = { what: `the ${m.length} cards you missed` };
+  if (m.length) $('#fcAgain').addEventListener('click', () => startRound(m, again));
 }
 
 // The round's count, and after a round was left, the offer to bring it back. The offer stands right after
