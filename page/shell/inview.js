@@ -19,3 +19,12 @@ export function keepInView(box, above, was, button = box) {
   if (below > 0) scrollBy(0, Math.ceil(below));
   else if (over < 0) scrollBy(0, Math.ceil(Math.max(over, below)));
 }
+
+// An element reached by the keyboard comes clear of the sticky header: the browser scrolls an element into view
+// only when it is out of view, not when it lies under the header.
+export function clearOfHeader(el) {
+  const head = document.querySelector('header.top');
+  if (getComputedStyle(head).position !== 'sticky') return;
+  const under = head.getBoundingClientRect().bottom - el.getBoundingClientRect().top;
+  if (under > 0) scrollBy(0, -Math.ceil(under + 8));
+}

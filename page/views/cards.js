@@ -1,6 +1,6 @@
 // Flashcards: a shuffled deck of one set, one card at a time
 import { $ } from '../shell/dom.js';
-import { keepInView } from '../shell/inview.js';
+import { keepInView, clearOfHeader } from '../shell/inview.js';
 import { ionHTML, ionSay } from '../notation.js';
 import { tellVerdict, ionAnswer, checkAnswer } from '../verdict.js';
 import { profileNoteCard, profileForgive, profileRoundGroups } from './profile.js';
@@ -302,6 +302,8 @@ export function initCards() {
   $('#fc').addEventListener('keydown', e => {
     if (e.key === 'Enter' || e.key === ' ') { e.preventDefault(); $('#fc').click(); }
   });
+  // reached by the keyboard (Shift+Tab from a round's summary), the card comes out from under the sticky header
+  $('#fc').addEventListener('focus', () => { if ($('#fc').matches(':focus-visible')) clearOfHeader($('#fc')); });
   $('#fcNext').addEventListener('click', () => step(1));
   $('#fcPrev').addEventListener('click', () => step(-1));
   $('#fcSet').addEventListener('change', newDeck);

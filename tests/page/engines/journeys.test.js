@@ -47,10 +47,10 @@ const html = (t, sel) => t.evaluate(s => document.querySelector(s).innerHTML, se
 const text = (t, sel) => t.evaluate(s => document.querySelector(s).textContent, sel);
 const hidden = (t, sel) => t.evaluate(s => document.querySelector(s).hidden, sel);
 
+// (the builder's practice, an addition, makes its controls when the builder pane is first shown)
 const LOAD_CONTROLS = [
   ['f_q', ''], ['f_type', 'Cations and anions'], ['f_kind', 'All kinds'], ['f_charge', 'Any charge'],
   ['f_sort', 'Arrange: by valency'], ['f_core', false], ['bC', 'Fe³⁺ — iron(III) ion'], ['bA', 'SO₄²⁻ — sulfate ion'],
-  ['prMode', 'Write the formula'], ['prCore', true], ['prAns', ''],
   ['fcSet', 'Must-know ions'], ['fcDir', 'Formula → name'], ['fcType', false], ['fcAns', ''],
 ];
 const FIRST_CARD = 'Card 1 of 56 — click the card to flip';

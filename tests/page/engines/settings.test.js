@@ -77,6 +77,7 @@ const small = least => [...document.querySelectorAll('button, select, input:not(
 // The checkboxes' sizes; each answer box asking for a name: its width, its row's, and for the practice's box
 // whether a long name typed in it is all in sight. Runs in the page.
 function measureBoxes() {
+  IO.open('builder'); // the practice is made when the builder pane is first shown
   const LONG = 'manganese(II) dihydrogen phosphate', mode = document.querySelector('#prMode');
   IO.open('cards');
   document.querySelector('#fcType').click();
