@@ -295,8 +295,9 @@ async function inPage(engine, progressFile) {
     const tab = await browser.open();
     const floor = await tab.evaluate(renderVsFloor, [8, 120]);
     const frame = await tab.evaluate(frames, 5);
-    // the practice is set up when the builder pane is first shown
-    await tab.evaluate(() => IO.open('builder'));
+    // the practice is set up when the builder pane is first shown; the figures are then taken from the table
+    // pane as they always were (the practice and the flashcards in their hidden panes)
+    await tab.evaluate(() => { IO.open('builder'); IO.open('table'); });
     const judge = await tab.evaluate(judging, [40, 400]);
     const answer = await tab.evaluate(answerTimes, [20, 200]);
     // lone surrogates stay out: the drivers' protocols carry text as well-formed Unicode
