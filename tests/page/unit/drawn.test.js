@@ -4,20 +4,12 @@
 import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { loadModules } from './load.js';
+import { seeded } from './typed.js';
 
 const T = await loadModules('rules.js', 'compounds.js', 'practice.js', 'skills.js', 'worksheet.js', 'views/builder.js',
   'views/cards.js', 'views/practice.js');
 const { IONS, combine, settable, cats, ans, SETS } = T;
 
-// A seeded random source (mulberry32)
-function seeded(seed) {
-  return () => {
-    seed = (seed + 0x6d2b79f5) | 0;
-    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
-    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 const ion = (f, q) => IONS.find(i => i.f === f && i.q === q);
 // A profile with misses of the compound skills whose pairs include pairs that make no compound
 function profile(rand) {

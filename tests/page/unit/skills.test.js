@@ -4,6 +4,7 @@
 import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { loadModules } from './load.js';
+import { seeded } from './typed.js';
 
 const P = await loadModules('notation.js', 'rules.js', 'reader.js', 'writings.js', 'verdict.js', 'practice.js',
   'skills.js');
@@ -24,15 +25,6 @@ function ordinary(rand, prev) {
   let q;
   do q = [pick(CORE[0]), pick(CORE[1])]; while (prev && q[0] === prev[0] && q[1] === prev[1]);
   return q;
-}
-// A seeded random source (mulberry32)
-function seeded(seed) {
-  return () => {
-    seed = (seed + 0x6d2b79f5) | 0;
-    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
-    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
 }
 
 describe('skills from verdict keys', () => {

@@ -2,8 +2,8 @@
 // blanks, carets, brackets, digits and signs, Greek prefixes, words and names of the catalogue, formulas with
 // Unicode sub- and superscripts, full-width and other odd characters, pasted pages of text.
 
-// A small seeded generator of numbers in [0, 1) (mulberry32)
-function seeded(seed) {
+// A small seeded generator of numbers in [0, 1) (mulberry32); the tests' one seeded random source
+export function seeded(seed) {
   let a = seed >>> 0;
   return () => {
     a = (a + 0x6D2B79F5) >>> 0;
