@@ -1,6 +1,6 @@
 // The chemical elements by symbol, all 118, with the names a learner may type for them: the page's American
 // spelling first, then other standard names (British spellings, the Latin root of a symbol such as wolfram).
-// Offers ELEMENT_NAMES and elementNamed, the element whose name a compared (lower-case) text is.
+// Offers elementNames and elementNamed, the element whose name a compared (lower-case) text is.
 
 const ELEMENT_LIST = 'H hydrogen|He helium|Li lithium|Be beryllium|B boron|C carbon|N nitrogen|O oxygen|F fluorine|'
   + 'Ne neon|Na sodium|Mg magnesium|Al aluminum aluminium|Si silicon|P phosphorus|S sulfur sulphur|Cl chlorine|'
@@ -17,15 +17,16 @@ const ELEMENT_LIST = 'H hydrogen|He helium|Li lithium|Be beryllium|B boron|C car
   + 'Sg seaborgium|Bh bohrium|Hs hassium|Mt meitnerium|Ds darmstadtium|Rg roentgenium|Cn copernicium|Nh nihonium|'
   + 'Fl flerovium|Mc moscovium|Lv livermorium|Ts tennessine|Og oganesson';
 
-// Symbol -> [name, other names...]
-export const ELEMENT_NAMES = Object.fromEntries(ELEMENT_LIST.split('|').map(e => {
-  const [symbol, ...names] = e.split(' ');
-  return [symbol, names];
-}));
+// Symbol -> [name, other names...], made when a name is first looked up
+let names = null;
+export const elementNames = () => names || (names = Object.fromEntries(ELEMENT_LIST.split('|').map(e => {
+  const [symbol, ...spellings] = e.split(' ');
+  return [symbol, spellings];
+})));
 
 let bySpelling = null;
 // The symbol of the element whose name (any standard spelling) is the lower-case text name, or ''
 export function elementNamed(name) {
-  bySpelling = bySpelling || new Map(Object.entries(ELEMENT_NAMES).flatMap(([s, ns]) => ns.map(n => [n, s])));
+  bySpelling = bySpelling || new Map(Object.entries(elementNames()).flatMap(([s, ns]) => ns.map(n => [n, s])));
   return bySpelling.get(name) || '';
 }

@@ -6,7 +6,7 @@
 // Offers computedNames(ion) -> [{ name, kind }], kind "systematic" (a name of a nomenclature system), "old" (one
 // with the ligand names before 2005) or "other" (the page's own name in another standard form), and LIGANDS.
 import { atomsOf } from './reader.js';
-import { ELEMENT_NAMES } from './elements.js';
+import { elementNames } from './elements.js';
 
 const COUNTS = ['', '', 'di', 'tri', 'tetra', 'penta', 'hexa'];
 const ROMAN_UPPER = ['', 'I', 'II', 'III', 'IV', 'V', 'VI', 'VII', 'VIII'];
@@ -31,7 +31,7 @@ function oxoNames(i, atoms) {
   if (i.q < 0 && !ATE_STEMS[e]) return [];
   const ligands = (h ? COUNTS[h] + 'hydroxido' : '') + (o > h ? COUNTS[o - h] + 'oxido' : '');
   const ox = i.q + h + 2 * (o - h);
-  const centres = i.q < 0 ? ATE_STEMS[e].map(s => s + 'ate') : [ELEMENT_NAMES[e][0]];
+  const centres = i.q < 0 ? ATE_STEMS[e].map(s => s + 'ate') : [elementNames()[e][0]];
   return centres.flatMap(c => [ligands + c + chargeNumber(i.q),
     ...(ox > 0 ? [`${ligands}${c}(${ROMAN_UPPER[ox]})`] : [])]);
 }
@@ -58,7 +58,7 @@ function parentHydrideNames(i, atoms) {
 function homoatomicNames(i, atoms) {
   const es = Object.keys(atoms), n = atoms[es[0]];
   if (es.length !== 1 || n > 6) return [];
-  if (i.q > 0) return [COUNTS[n] + ELEMENT_NAMES[es[0]][0] + chargeNumber(i.q)];
+  if (i.q > 0) return [COUNTS[n] + elementNames()[es[0]][0] + chargeNumber(i.q)];
   return IDE_STEMS[es[0]] ? [COUNTS[n] + IDE_STEMS[es[0]] + 'ide' + chargeNumber(i.q)] : [];
 }
 

@@ -32,8 +32,8 @@ export function combine(c, a) {
 // Central-atom oxidation number of a simple oxyanion or oxycation (O = -2, H = +1)
 export function centralOx(i) {
   if (i.k !== 'poly' || i.noox || /[()]/.test(i.f)) return null;
-  const count = {};
-  for (const [, el, n] of i.f.matchAll(/([A-Z][a-z]?)(\d*)/g)) count[el] = (count[el] || 0) + (n ? +n : 1);
+  const count = {}, symbol = /([A-Z][a-z]?)(\d*)/g;
+  for (let m; (m = symbol.exec(i.f));) count[m[1]] = (count[m[1]] || 0) + (m[2] ? +m[2] : 1);
   const central = Object.keys(count).filter(el => el !== 'O' && el !== 'H');
   if (central.length !== 1 || !count.O) return null;
   if (i.n.startsWith('peroxide') || i.n.startsWith('superoxide')) return null;

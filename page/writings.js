@@ -7,7 +7,7 @@
 // Offers ANION_ELEMENTS, OX_NAMES, OTHER_NAMES, NAME_KINDS, ionNames, looseNamesOf, ionsLooselyNamed,
 // nameKindOf, speciesNamed, compoundNames, nearName. The lookups are built on first use, not at load.
 import { readName, looseName } from './reader.js';
-import { ELEMENT_NAMES } from './elements.js';
+import { elementNames } from './elements.js';
 import { CHEMISTRY_WORDS, isSlip } from './spelling.js';
 import { computedNames } from './nomenclature.js';
 
@@ -125,7 +125,7 @@ let speciesIndex = null, realNames = null;
 function speciesTables() {
   if (speciesIndex) return;
   speciesIndex = new Map();
-  for (const [symbol, names] of Object.entries(ELEMENT_NAMES)) {
+  for (const [symbol, names] of Object.entries(elementNames())) {
     for (const n of names) speciesIndex.set(looseName(n), { name: names[0], element: symbol });
   }
   for (const [word, what, formula] of CHEMISTRY_WORDS) {

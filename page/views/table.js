@@ -10,7 +10,6 @@ const KORD = { mono: 0, tm: 1, poly: 2, cx: 3 };
 // Characters dropped from the query before it is compared with a bare formula
 const STRIP = /[⁺⁻+\-−0-9²³⁴]/g;
 const HEAD = '<tr><th>Ion</th><th>Name (other names)</th><th>Charge</th><th>Type</th><th>Kind</th><th></th></tr>';
-const SORTS = { name: (a, b) => a.n.localeCompare(b.n), charge: (a, b) => b.q - a.q };
 
 // The query is only compared with the record's texts, never put into markup. A query that reads as an ion
 // with a charge (R, its readings) finds the records of that formula and charge instead of the formula tests.
@@ -26,41 +25,65 @@ const rowSay = i => `${ionSay(i)}, ${i.n}${i.old ? ', also called ' + i.old : ''
 const rowHTML = i => `<tr data-id="${i.id}" aria-label="${rowSay(i)}"><td>${ionHTML(i)}</td><td><b>${i.n}</b>`
   + (i.old ? `<div class="muted small">${i.old}</div>` : '')
   + `</td><td>${chgLbl(i.q)}</td><td>${i.t === 'cation' ? 'Cation' : 'Anion'}</td><td>${KIND[i.k]}</td><td>${i.core ? PILL : ''}</td></tr>`;
-// The catalogue never changes after load, so each ion's row markup is built once and every render reuses it.
+// The catalogue never changes after load, so each ion's row markup is built once and every render reuses it,
+// and so is each display mode's order of the whole catalogue: a render keeps the records of that order that pass
+// the filters, as a stable sort of the filtered records would order them.
 let rows = [];
-const rowOf = i => rows[i.id];
+const orders = {};
+// valency: cations then anions, each by valency 1 to 4, inside a group by kind; then catalogue order (stable sorts)
+const valencyKey = i => (i.t === 'cation' ? 0 : 100) + 10 * Math.abs(i.q) + KORD[i.k];
+const ORDERS = { valency: (a, b) => valencyKey(a) - valencyKey(b), name: (a, b) => a.n.localeCompare(b.n),
+  charge: (a, b) => b.q - a.q };
+const orderOf = mode => (orders[mode] ||= ORDERS[mode] ? [...IONS].sort(ORDERS[mode]) : IONS);
+const rowsHTML = L => L.map(i => rows[i.id]).join('');
 
-// Cations then anions, each by valency 1 to 4; inside a group by kind, then catalogue order (the sort is stable).
+// The valency arrangement of records already in its order: a heading for each type, then each valency group
+// with its heading, its column header row and its rows.
 function valencyHTML(L) {
-  const groups = {};
-  for (const i of L) (groups[i.t + Math.abs(i.q)] ||= []).push(i);
-  let out = '', last;
-  for (const t of ['cation', 'anion']) for (let v = 1; v < 5; v++) {
-    const g = groups[t + v];
-    if (!g) continue;
-    g.sort((a, b) => KORD[a.k] - KORD[b.k]);
-    const pos = t === 'cation';
-    if (t !== last) out += `<tr class="tgrp"><td colspan="6">${pos ? 'Positive radicals (cations)' : 'Negative radicals (anions)'}</td></tr>`;
-    last = t;
-    out += `<tr class="vgrp"><td colspan="6">${VAL[v]} ${pos ? 'positive' : 'negative'} radicals · charge ${chgLbl(pos ? v : -v)}`
-      + ` <span class="muted small">(${g.length})</span></td></tr>` + HEAD + g.map(rowOf).join('');
+  let out = '';
+  for (let start = 0, end; start < L.length; start = end) {
+    const i = L[start], pos = i.t === 'cation', v = Math.abs(i.q);
+    for (end = start + 1; end < L.length && L[end].t === i.t && Math.abs(L[end].q) === v;) end++;
+    if (!start || L[start - 1].t !== i.t) {
+      const heading = pos ? 'Positive radicals (cations)' : 'Negative radicals (anions)';
+      out += `<tr class="tgrp"><td colspan="6">${heading}</td></tr>`;
+    }
+    out += `<tr class="vgrp"><td colspan="6">${VAL[v]} ${pos ? 'positive' : 'negative'} radicals · charge `
+      + `${chgLbl(pos ? v : -v)} <span class="muted small">(${end - start})</span></td></tr>`
+      + HEAD + rowsHTML(L.slice(start, end));
   }
   return out || '<tr><td class="muted">No ions match.</td></tr>';
+}
+
+// The first ion row becomes the table's one Tab stop (see tablekeys.js), written into the markup
+function withTabStop(markup) {
+  const row = markup.indexOf('<tr data-id='), end = markup.indexOf('">', row) + 1;
+  return row < 0 ? markup : markup.slice(0, end) + ' tabindex="0"' + markup.slice(end);
 }
 
 // One handler function serves every ion row's own click listener, so a render creates no closure per row.
 const openRow = e => openIon(+e.currentTarget.dataset.id);
 
-function renderTable() {
+// The table's markup and match count in the current display mode
+function tableOf(mode) {
   const q = st.q.trim().toLowerCase();
   // an empty query reads as no ion: the reader is not needed for the first render
   const s = q.replace(STRIP, ''), R = q ? readIon(q) : [];
-  const L = IONS.filter(i => passes(i, q, s, R));
+  const L = orderOf(mode).filter(i => passes(i, q, s, R));
+  return { markup: withTabStop(mode === 'valency' ? valencyHTML(L) : HEAD + rowsHTML(L)), count: L.length };
+}
+
+// Each display mode's table for the filters last rendered: switching modes back and forth reuses the markup
+// text (and the browser's own copy of it) instead of building it again; a change of filter starts afresh.
+let made = { filters: '', byMode: {} };
+
+function renderTable() {
+  const filters = JSON.stringify([st.q, st.type, st.kind, st.charge, st.core]);
+  if (filters !== made.filters) made = { filters, byMode: {} };
+  const { markup, count } = made.byMode[st.sort] ||= tableOf(st.sort);
   const tbl = $('#ionTbl');
-  tbl.innerHTML = st.sort === 'valency' ? valencyHTML(L)
-    : HEAD + (SORTS[st.sort] ? L.sort(SORTS[st.sort]) : L).map(rowOf).join('');
-  $('#ionCount').textContent = `${L.length} of ${IONS.length} ions`;
-  $('tr[data-id]', tbl)?.setAttribute('tabindex', '0'); // the table's one Tab stop (see tablekeys.js)
+  tbl.innerHTML = markup;
+  $('#ionCount').textContent = `${count} of ${IONS.length} ions`;
   // The table's own row list is quicker to walk than a selector query over all of its cells.
   for (const r of tbl.rows) if (r.hasAttribute('data-id')) r.addEventListener('click', openRow);
 }

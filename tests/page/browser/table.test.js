@@ -310,6 +310,13 @@ describe('display modes', () => {
     assert.equal(rows.filter(r => r.cls === 'vgrp').length, 0);
     const n = rows.filter(r => r.id !== null).map(r => r.name);
     assert.deepEqual(n, [...n].sort((a, b) => a.localeCompare(b)));
+    // a mode last shown under the old filters shows the new filters' rows
+    await set(page, { sort: 'valency' });
+    const core = await page.evaluate(() => IO._t.IONS.filter(i => i.core && i.k === 'tm' && i.t === 'cation')
+      .map(i => i.id));
+    const again = await read(page);
+    assert.deepEqual(ids(again.rows).sort((a, b) => a - b), core);
+    assert.equal(again.count, `${core.length} of 171 ions`);
   }));
 });
 

@@ -75,7 +75,7 @@ describe('a swap of two neighbouring letters is one slip', () => {
 describe('no text that is one real name is ever a slip of another', () => {
   it('tries every catalogue name, element name and word of chemistry against every catalogue ion', () => {
     const names = new Set(IONS.flatMap(i => [i.n, ...(i.old || '').split('; ').filter(Boolean)]));
-    for (const spellings of Object.values(P.ELEMENT_NAMES)) for (const n of spellings) names.add(n);
+    for (const spellings of Object.values(P.elementNames())) for (const n of spellings) names.add(n);
     for (const [w] of P.CHEMISTRY_WORDS) names.add(w);
     const slips = [];
     for (const text of names) {
