@@ -3,7 +3,7 @@
 // Each journey checks what the learner sees and returns what must come out the same in both engines;
 // the last block compares those results between the engines, the offline copies byte for byte.
 'use strict';
-const { describe, it, before, after } = require('node:test');
+const { before } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
@@ -656,41 +656,4 @@ if (require.main !== module) return;
 
 // ---- running them in every engine ------------------------------------------------------------------
 
-const { ENGINES } = require('./engines');
-const results = new Map();
-
-for (const engine of ENGINES) {
-  describe(engine.name, () => {
-    let browser;
-    before(async () => { browser = await engine.launch(); });
-    after(() => browser?.close());
-
-    for (const [name, run] of JOURNEYS) {
-      it(name, async () => {
-        const tabs = [];
-        const open = async options => { const t = await browser.open(options); tabs.push(t); return t; };
-        try {
-          const result = await run(open);
-          for (const t of tabs) assert.deepEqual(t.problems, [], 'no errors and no outside requests');
-          results.set(`${engine.name}: ${name}`, result);
-        } finally {
-          for (const t of tabs) await t.close();
-        }
-      });
-    }
-  });
-}
-
-describe('the engines agree', () => {
-  const [first, ...others] = ENGINES;
-  for (const [name] of JOURNEYS) {
-    for (const other of others) {
-      it(`${name}: ${other.name} gives what ${first.name} gives`, () => {
-        const a = results.get(`${first.name}: ${name}`), b = results.get(`${other.name}: ${name}`);
-        assert.ok(results.has(`${first.name}: ${name}`) && results.has(`${other.name}: ${name}`), 'both engines ran the journey');
-        if (Buffer.isBuffer(a)) assert.ok(a.equals(b), `byte for byte (${a.length} and ${b.length} bytes)`);
-        else assert.deepEqual(b, a);
-      });
-    }
-  }
-});
+require('./journeyrun').runJourneys(JOURNEYS);

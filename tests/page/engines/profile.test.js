@@ -3,9 +3,7 @@
 // "sulfite" is typed for sulfate takes sulfite in and groups its misses by skill; "Practise this" from both
 // panes. Math.random is seeded inside the page, so both engines draw the same compounds and must agree.
 'use strict';
-const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { ENGINES } = require('./engines');
 
 // Replaces the page's random source by a seeded one (mulberry32)
 const seed = (t, n) => t.evaluate(s => {
@@ -188,33 +186,4 @@ const JOURNEYS = [
   }],
 ];
 
-const results = new Map();
-for (const engine of ENGINES) {
-  describe(engine.name, () => {
-    let browser;
-    before(async () => { browser = await engine.launch(); });
-    after(() => browser?.close());
-    for (const [name, run] of JOURNEYS) {
-      it(name, async t => {
-        const tabs = [];
-        const open = async options => { const t = await browser.open(options); tabs.push(t); return t; };
-        try {
-          results.set(`${engine.name}: ${name}`, await run(open, m => t.diagnostic(m)));
-          for (const t of tabs) assert.deepEqual(t.problems, [], 'no errors and no outside requests');
-        } finally {
-          for (const t of tabs) await t.close();
-        }
-      });
-    }
-  });
-}
-
-describe('the engines agree', () => {
-  for (const [name] of JOURNEYS) {
-    it(name, () => {
-      const [a, b] = ENGINES.map(e => results.get(`${e.name}: ${name}`));
-      assert.ok(a && b, 'both engines ran the journey');
-      assert.deepEqual(b, a);
-    });
-  }
-});
+require('./journeyrun').runJourneys(JOURNEYS);

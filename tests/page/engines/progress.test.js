@@ -5,7 +5,6 @@
 // answers unsaved asks first (in Chromium, the browser's own prompt). Run in Chromium and Firefox here and
 // compared; webkit.test.js runs the journey in WebKit too.
 'use strict';
-const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 
 const text = (t, sel) => t.evaluate(s => document.querySelector(s)?.textContent ?? null, sel);
@@ -156,34 +155,4 @@ const JOURNEYS = [['three visits on three days, saved and opened again', threeVi
 module.exports = { JOURNEYS };
 if (require.main !== module) return;
 
-const { ENGINES } = require('./engines');
-const results = new Map();
-for (const engine of ENGINES) {
-  describe(engine.name, () => {
-    let browser;
-    before(async () => { browser = await engine.launch(); });
-    after(() => browser?.close());
-    for (const [name, run] of JOURNEYS) {
-      it(name, async () => {
-        const tabs = [];
-        const open = async options => { const t = await browser.open(options); tabs.push(t); return t; };
-        try {
-          results.set(name + engine.name, await run(open));
-          for (const t of tabs) assert.deepEqual(t.problems, [], 'no errors and no outside requests');
-        } finally {
-          for (const t of tabs) await t.close();
-        }
-      });
-    }
-  });
-}
-
-describe('the engines agree', () => {
-  for (const [name] of JOURNEYS) {
-    it(name, () => {
-      const [a, b] = ENGINES.map(e => results.get(name + e.name));
-      assert.ok(a && b, 'both engines ran the journey');
-      assert.deepEqual(b, a);
-    });
-  }
-});
+require('./journeyrun').runJourneys(JOURNEYS);
