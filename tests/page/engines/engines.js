@@ -169,7 +169,7 @@ const firefox = {
         const screen = (width, height) => page.setViewport({ width, height, ...touch && TOUCH });
         page.setDefaultTimeout(60000);
         if (viewport) await screen(viewport.width, viewport.height);
-        const problems = [];
+        const problems = [], chosen = [];
         const base = url.split('#')[0];
         page.on('console', m => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
         page.on('pageerror', e => problems.push(`page error: ${e.message}`));
@@ -190,17 +190,19 @@ const firefox = {
             await activate(page, how);
             return takeSaved(downloads);
           },
-          // puppeteer takes a file from disk: the bytes are written to one under the name, in a folder of its own
+          // puppeteer takes a file from disk: the bytes are written to one under the name, in a folder of its own.
+          // Firefox reads a chosen file only when the page asks for its bytes, after the change event, so the
+          // folder is kept until the tab closes.
           async setFile(sel, name, bytes) {
             const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quarnel-firefox-chosen-')), file = path.join(dir, name);
+            chosen.push(dir);
             fs.writeFileSync(file, bytes);
-            try {
-              await (await page.$(sel)).uploadFile(file);
-            } finally {
-              fs.rmSync(dir, { recursive: true, force: true });
-            }
+            await (await page.$(sel)).uploadFile(file);
           },
-          close: () => context.close(),
+          async close() {
+            await context.close();
+            for (const dir of chosen.splice(0)) fs.rmSync(dir, { recursive: true, force: true });
+          },
         }, problems);
         await t.goto(url + hash);
         return t;
