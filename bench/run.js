@@ -58,6 +58,26 @@ function staticFloor(dir, size) {
   return pathToFileURL(file).href;
 }
 
+// Two copies of the page that stop short of it, to show where start-up goes. In the first the application
+// script's text is a comment of the same length, so the browser still reads it but nothing of ours runs: the
+// markup, the style sheet and the data script. In the second the script takes its snapshot and is compiled as
+// it is, but its function is not called: none of the page's start-up steps runs. Both then publish IO.
+function startupStages(dir, page) {
+  const snapshot = 'var __SRC__ = document.documentElement.outerHTML;', call = '})();\n</script>';
+  const start = page.indexOf(snapshot), end = page.lastIndexOf(call) + '})()'.length;
+  assert.ok(start > 0 && end > start, 'the application script starts with its snapshot and ends with its call');
+  const publish = 'window.IO = {};';
+  const bytes = Buffer.byteLength(page.slice(start, end));
+  const inert = `/*${' '.repeat(Math.max(0, bytes - publish.length - 4))}*/${publish}`;
+  const stages = { document: page.slice(0, start) + inert + page.slice(end),
+    compiled: page.slice(0, end - 2) + ';' + publish + page.slice(end) };
+  return Object.fromEntries(Object.entries(stages).map(([name, text]) => {
+    const file = path.join(dir, `stage-${name}.html`);
+    fs.writeFileSync(file, text);
+    return [name, pathToFileURL(file).href];
+  }));
+}
+
 // Full re-render against the browser's own floor, timed inside the page. One pair: from the same previous
 // content (the table of the mode before, laid out), once the page's own render of a display mode through
 // its control event, once the bare assignment of the identical markup text that render assigns. The order
@@ -346,7 +366,9 @@ async function main() {
   });
   const floorUrl = staticFloor(dir, pageSize);
   await startup(browser, [floorUrl], 2); // warm-up
-  const [pageStart, floorStart] = await startup(browser, [pathToFileURL(PAGE).href, floorUrl], 15);
+  const stages = startupStages(dir, fs.readFileSync(PAGE, 'utf8'));
+  const [pageStart, floorStart, documentStart, compiledStart] =
+    await startup(browser, [pathToFileURL(PAGE).href, floorUrl, stages.document, stages.compiled], 15);
   await browser.close();
   const inside = [];
   const progressFile = await everyCardFile();
@@ -365,6 +387,9 @@ async function main() {
     ['page document size', once(`${pageSize} B`, pageSize <= PAGE_BUDGET), `≤ ${PAGE_BUDGET} B`],
     ['start-up to IO (median of 15)', once(`${ms(pageStart)} vs floor ${ms(floorStart)} (${(pageStart / floorStart).toFixed(2)}×)`,
       pageStart <= 2 * floorStart), '≤ 2.0 × floor'],
+    ['start-up stages against the same floor: the document, then the script compiled, then the page',
+      once([documentStart, compiledStart, pageStart].map(t => `${ms(t)} (${(t / floorStart).toFixed(2)}×)`).join(', '),
+        true), '(reported)'],
     [`full re-render vs floor (median of ${inside[0].ratio.length} pair ratios)`,
       each(r => `${ratio(r).toFixed(2)}× (render ${ms(median(r.render))}, floor ${ms(median(r.floor))})`,
         (r, k) => ratio(r) <= RENDER_BUDGET[ENGINES[k].name]),
