@@ -230,6 +230,10 @@ describe('keyboard only, from a fresh load', () => {
   }));
 
   it('9. reviews three new cards, reaches Open progress and saves the progress', t => scenario(browser, async page => {
+    // Playwright has the browser report file choosers from when a first listener is added, without waiting for
+    // the browser to agree: a chooser opened just after waitForEvent may go unreported. Listening from the start
+    // makes sure that the one Enter opens below is reported.
+    page.on('filechooser', () => {});
     const k = keys(page);
     await k.to('tab:cards', ['Tab', 6], 'Enter');
     await k.to('#fcNewDay', ['Tab', 12]); // past the controls, the card, Previous, Next and Review
