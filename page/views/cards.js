@@ -41,10 +41,12 @@ function showCard() {
 // The line under the card: its place, and what turning it does. With typed answers it asks for the answer,
 // and in a round it says that turning counts as a miss; "tap" under a finger, "click" without typed answers.
 function fcHint() {
-  const typed = $('#fcType').checked, turn = matchMedia('(pointer: coarse)').matches ? 'tap' : 'click';
+  // the pointer is asked only when typed answers need the word (not for the first deal at load)
+  const turn = () => (matchMedia('(pointer: coarse)').matches ? 'tap' : 'click');
+  const how = $('#fcType').checked ? `type your answer, or ${turn()}` : 'click';
   $('#fcPos').textContent = round
     ? `Card ${round.step + 1} of this round — type your answer; turning the card counts as a miss`
-    : `Card ${di + 1} of ${deck.length} — ${typed ? `type your answer, or ${turn}` : 'click'} the card to flip`;
+    : `Card ${di + 1} of ${deck.length} — ${how} the card to flip`;
 }
 
 // A new card to answer: empty box and verdict, the label asking for the card's back

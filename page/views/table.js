@@ -30,11 +30,19 @@ const rowHTML = i => `<tr data-id="${i.id}" aria-label="${rowSay(i)}"><td>${ionH
 // the filters, as a stable sort of the filtered records would order them.
 let rows = [];
 const orders = {};
-// valency: cations then anions, each by valency 1 to 4, inside a group by kind; then catalogue order (stable sorts)
+// valency: cations then anions, each by valency 1 to 4, inside a group by kind; then catalogue order. The keys are
+// small whole numbers, so a bucket per key, each filled in catalogue order, gives a stable sort's order without
+// the comparator calls of a sort, which the first render at load would pay for.
 const valencyKey = i => (i.t === 'cation' ? 0 : 100) + 10 * Math.abs(i.q) + KORD[i.k];
-const ORDERS = { valency: (a, b) => valencyKey(a) - valencyKey(b), name: (a, b) => a.n.localeCompare(b.n),
-  charge: (a, b) => b.q - a.q };
-const orderOf = mode => (orders[mode] ||= ORDERS[mode] ? [...IONS].sort(ORDERS[mode]) : IONS);
+function byValency() {
+  const buckets = [];
+  for (const i of IONS) (buckets[valencyKey(i)] ||= []).push(i);
+  return buckets.flat();
+}
+// Orders other than the catalogue's own (type mode), stable
+const ORDERS = { valency: byValency, name: () => [...IONS].sort((a, b) => a.n.localeCompare(b.n)),
+  charge: () => [...IONS].sort((a, b) => b.q - a.q) };
+const orderOf = mode => (orders[mode] ||= ORDERS[mode] ? ORDERS[mode]() : IONS);
 const rowsHTML = L => L.map(i => rows[i.id]).join('');
 
 // The valency arrangement of records already in its order: a heading for each type, then each valency group
